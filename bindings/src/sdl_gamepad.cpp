@@ -7,9 +7,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <mutex>
+
+#include "scalars/channel.hpp"
 #include <string>
 #include <thread>
 #include <utility>
@@ -91,14 +92,16 @@ struct Motors {
 
 // What the owner's thread and the two worker threads share.
 struct Shared {
+  explicit Shared(scalars::channel::Sender<Item> sender) : changes(std::move(sender)) {}
+
   // Held around the workers' SDL calls, so a controller is never closed by
   // one thread while the other uses it.
   std::mutex sdl;
   std::map<PadId, SDL_GameController*> open;  // guarded by `sdl`
   std::map<PadId, Snapshot> last;             // polling thread only
 
-  std::mutex queue_mutex;
-  std::deque<Item> queue;
+  // Changes found by the polling thread, for the owner's thread to take.
+  scalars::channel::Sender<Item> changes;
 
   std::mutex ff_mutex;
   std::vector<std::shared_ptr<EffectState>> effects;  // guarded by `ff_mutex`
@@ -197,9 +200,7 @@ void poll_once(Shared& s) {
       before = now;
     }
   }
-  if (items.empty()) return;
-  std::lock_guard lock(s.queue_mutex);
-  for (auto& item : items) s.queue.push_back(std::move(item));
+  for (auto& item : items) s.changes.send(std::move(item));
 }
 
 // One tick of the feedback thread: every playing effect adds its magnitudes
@@ -264,7 +265,10 @@ class SdlEffect final : public gamepad::Effect {
 
 class SdlGamepads final : public gamepad::Backend {
  public:
-  SdlGamepads() : shared_(std::make_shared<Shared>()) {
+  SdlGamepads() : SdlGamepads(scalars::channel::unbounded<Item>()) {}
+
+  explicit SdlGamepads(std::pair<scalars::channel::Sender<Item>, scalars::channel::Receiver<Item>> channel)
+      : shared_(std::make_shared<Shared>(std::move(channel.first))), changes_(std::move(channel.second)) {
     // The pads present at the start are waiting before the first update.
     poll_once(*shared_);
     poller_ = std::thread([s = shared_] {
@@ -295,13 +299,9 @@ class SdlGamepads final : public gamepad::Backend {
   SdlGamepads& operator=(const SdlGamepads&) = delete;
 
   std::optional<Event> next_event() override {
-    Item item;
-    {
-      std::lock_guard lock(shared_->queue_mutex);
-      if (shared_->queue.empty()) return std::nullopt;
-      item = std::move(shared_->queue.front());
-      shared_->queue.pop_front();
-    }
+    auto taken = changes_.try_recv();
+    if (!taken) return std::nullopt;
+    Item item = std::move(*taken);
     const Event& e = item.event;
     switch (e.kind) {
       case EventKind::Connected:
@@ -399,6 +399,7 @@ class SdlGamepads final : public gamepad::Backend {
   }
 
   std::shared_ptr<Shared> shared_;
+  scalars::channel::Receiver<Item> changes_;
   std::thread poller_;
   std::thread feedback_;
   // The pads as the taken changes describe them, in the order they came.
