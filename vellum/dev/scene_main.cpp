@@ -1,0 +1,46 @@
+// vellum-scene: draws the canvas's test scene headless and writes it as PNG.
+// Usage: vellum-scene [output.png] (default <build>/pictures/vellum/scene.png)
+#include <cstdio>
+#include <string>
+
+#include "vellum_dev/headless.hpp"
+#include "vellum_dev/scene.hpp"
+
+int main(int argc, char** argv) {
+    const std::string out = argc > 1 ? argv[1] : VELLUM_PICTURES_DIR "/scene.png";
+    auto gl = vellum_dev::HeadlessGl::shared();
+    if (!gl) {
+        std::fprintf(stderr, "error: %s\n", gl.error().c_str());
+        return 1;
+    }
+    auto canvas = (*gl)->canvas(vellum_dev::SCENE_WIDTH, vellum_dev::SCENE_HEIGHT);
+    if (!canvas) {
+        std::fprintf(stderr, "error: %s\n", canvas.error().c_str());
+        return 1;
+    }
+    auto probes = vellum_dev::record_scene(*canvas);
+    if (!probes) {
+        std::fprintf(stderr, "error: %s\n", probes.error().c_str());
+        return 1;
+    }
+    if (auto flushed = canvas->flush(); !flushed) {
+        std::fprintf(stderr, "error: %s\n", flushed.error().diagnostic().c_str());
+        return 1;
+    }
+    auto shot = canvas->screenshot();
+    if (!shot) {
+        std::fprintf(stderr, "error: %s\n", shot.error().diagnostic().c_str());
+        return 1;
+    }
+    if (auto written = vellum_dev::write_png(out, *shot); !written) {
+        std::fprintf(stderr, "error: %s\n", written.error().c_str());
+        return 1;
+    }
+    int failures = 0;
+    for (const auto& line : vellum_dev::check_probes(*shot, *probes)) {
+        std::fprintf(stderr, "probe failed: %s\n", line.c_str());
+        ++failures;
+    }
+    std::printf("%s (%s)\n", out.c_str(), (*gl)->version().c_str());
+    return failures == 0 ? 0 : 1;
+}

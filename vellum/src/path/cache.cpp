@@ -1,0 +1,609 @@
+#include "vellum/path/cache.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "scalars/convert.hpp"
+#include "scalars/math.hpp"
+#include "vellum/path.hpp"
+#include "vellum/renderer/command.hpp"
+
+namespace vellum::path::cache {
+namespace {
+
+using renderer::Vertex;
+
+constexpr float PI = 3.1415927f;
+constexpr float TWO_PI = 6.2831855f;
+
+bool close_enough(float x1, float y1, float x2, float y2, float tol) {
+    const float dx = x2 - x1;
+    const float dy = y2 - y1;
+    return dx * dx + dy * dy < tol * tol;
+}
+
+// Counts the sign changes of one direction component around a contour;
+// components of 0 or NaN are skipped.
+struct SignChanges {
+    int first = 0;
+    int prev = 0;
+    int changes = 0;
+
+    void add(float v) {
+        if (!(v > 0.0f) && !(v < 0.0f)) return;
+        const int sign = v > 0.0f ? 1 : -1;
+        if (first == 0) {
+            first = sign;
+        } else if (sign != prev) {
+            ++changes;
+        }
+        prev = sign;
+    }
+    int total() const { return changes + (first != 0 && prev != first ? 1 : 0); }
+};
+
+}  // namespace
+
+float Contour::polygon_area(std::span<const Point> points) {
+    if (points.empty()) return 0.0f;
+    float area = 0.0f;
+    std::size_t j = points.size() - 1;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        area += (points[i].x - points[j].x) * (points[i].y + points[j].y);
+        j = i;
+    }
+    return area * 0.5f;
+}
+
+PathCache::PathCache(PathIter iter, const geometry::Transform2D& transform, float tess_tol, float dist_tol) {
+    rebuild(iter, transform, tess_tol, dist_tol);
+}
+
+void PathCache::add_point(float x, float y, std::uint8_t flags, float dist_tol) {
+    if (contours.empty()) return;
+    Contour& contour = contours.back();
+    if (contour.end > contour.start) {
+        Point& last = points[contour.end - 1];
+        if (close_enough(last.x, last.y, x, y, dist_tol)) {
+            last.flags |= flags;
+            return;
+        }
+    }
+    Point p;
+    p.x = x;
+    p.y = y;
+    p.flags = flags;
+    points.push_back(p);
+    ++contour.end;
+}
+
+// Sizes the lists once for a fresh cache: a point per line verb and a few
+// per curve, so building a typical path does not grow them step by step.
+void PathCache::reserve_for(PathIter iter) {
+    std::size_t estimate = 0;
+    std::size_t moves = 0;
+    while (auto step = iter.next()) {
+        switch (step->verb) {
+            case PackedVerb::MoveTo: ++moves; ++estimate; break;
+            case PackedVerb::LineTo: ++estimate; break;
+            case PackedVerb::BezierTo: estimate += 16; break;
+            default: break;
+        }
+    }
+    points.reserve(estimate);
+    contours.reserve(moves);
+}
+
+void PathCache::rebuild(PathIter iter, const geometry::Transform2D& t, float tess_tol, float dist_tol) {
+    contours.clear();
+    points.clear();
+    fill_verts.clear();
+    stroke_verts.clear();
+    bounds = {1e6f, 1e6f, -1e6f, -1e6f};
+    reserve_for(iter);
+
+    while (auto step = iter.next()) {
+        switch (step->verb) {
+            case PackedVerb::MoveTo: {
+                Contour c;
+                c.start = c.end = points.size();
+                contours.push_back(c);
+                const auto p = t.transform_point(step->points[0].x, step->points[0].y);
+                add_point(p.x, p.y, PointFlags::CORNER, dist_tol);
+                break;
+            }
+            case PackedVerb::LineTo: {
+                if (contours.empty()) break;
+                const auto p = t.transform_point(step->points[0].x, step->points[0].y);
+                add_point(p.x, p.y, PointFlags::CORNER, dist_tol);
+                break;
+            }
+            case PackedVerb::BezierTo: {
+                if (points.empty()) break;
+                const Point last = points.back();
+                const auto c1 = t.transform_point(step->points[0].x, step->points[0].y);
+                const auto c2 = t.transform_point(step->points[1].x, step->points[1].y);
+                const auto p = t.transform_point(step->points[2].x, step->points[2].y);
+                tesselate_bezier(last.x, last.y, c1.x, c1.y, c2.x, c2.y, p.x, p.y, 0, PointFlags::CORNER, tess_tol,
+                                 dist_tol);
+                break;
+            }
+            case PackedVerb::Solid:
+                if (!contours.empty()) contours.back().solidity = static_cast<std::uint8_t>(Solidity::Solid);
+                break;
+            case PackedVerb::Hole:
+                if (!contours.empty()) contours.back().solidity = static_cast<std::uint8_t>(Solidity::Hole);
+                break;
+            case PackedVerb::Close:
+                if (!contours.empty()) contours.back().closed = true;
+                break;
+        }
+    }
+
+    // Fix-up: drop degenerate contours, close by coincidence, force the
+    // requested winding, measure the segments and collect the bounds.
+    std::size_t kept = 0;
+    for (std::size_t ci = 0; ci < contours.size(); ++ci) {
+        Contour c = contours[ci];
+        if (c.end == c.start) continue;
+        const Point& first = points[c.start];
+        const Point& last = points[c.end - 1];
+        if (close_enough(first.x, first.y, last.x, last.y, dist_tol)) {
+            --c.end;
+            c.closed = true;
+        }
+        if (c.end - c.start <= 1) continue;
+        if (c.solidity != 0) {
+            const float area = Contour::polygon_area(contour_points(c));
+            const bool reverse = (c.solidity == static_cast<std::uint8_t>(Solidity::Solid) && area < 0.0f) ||
+                                 (c.solidity == static_cast<std::uint8_t>(Solidity::Hole) && area > 0.0f);
+            if (reverse) {
+                std::reverse(points.begin() + static_cast<std::ptrdiff_t>(c.start),
+                             points.begin() + static_cast<std::ptrdiff_t>(c.end));
+            }
+        }
+        for (std::size_t i = c.start; i < c.end; ++i) {
+            Point& p = points[i];
+            const Point& next = points[i + 1 < c.end ? i + 1 : c.start];
+            const float dx = next.x - p.x;
+            const float dy = next.y - p.y;
+            p.len = std::hypot(dx, dy);
+            if (p.len > 1e-6f) {
+                p.dx = dx / p.len;
+                p.dy = dy / p.len;
+            } else {
+                p.dx = dx;
+                p.dy = dy;
+            }
+            bounds.minx = scalars::min(bounds.minx, p.x);
+            bounds.miny = scalars::min(bounds.miny, p.y);
+            bounds.maxx = scalars::max(bounds.maxx, p.x);
+            bounds.maxy = scalars::max(bounds.maxy, p.y);
+        }
+        contours[kept++] = c;
+    }
+    contours.resize(kept);
+}
+
+void PathCache::tesselate_bezier(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
+                                 int level, std::uint8_t flags, float tess_tol, float dist_tol) {
+    if (level > 10) return;
+    const float dx = x4 - x1;
+    const float dy = y4 - y1;
+    const float d2 = std::fabs((x2 - x4) * dy - (y2 - y4) * dx);
+    const float d3 = std::fabs((x3 - x4) * dy - (y3 - y4) * dx);
+    if (tess_tol * (dx * dx + dy * dy) > (d2 + d3) * (d2 + d3)) {
+        add_point(x4, y4, flags, dist_tol);
+        return;
+    }
+    const float x12 = (x1 + x2) * 0.5f, y12 = (y1 + y2) * 0.5f;
+    const float x23 = (x2 + x3) * 0.5f, y23 = (y2 + y3) * 0.5f;
+    const float x34 = (x3 + x4) * 0.5f, y34 = (y3 + y4) * 0.5f;
+    const float x123 = (x12 + x23) * 0.5f, y123 = (y12 + y23) * 0.5f;
+    const float x234 = (x23 + x34) * 0.5f, y234 = (y23 + y34) * 0.5f;
+    const float x1234 = (x123 + x234) * 0.5f, y1234 = (y123 + y234) * 0.5f;
+    tesselate_bezier(x1, y1, x12, y12, x123, y123, x1234, y1234, level + 1, 0, tess_tol, dist_tol);
+    tesselate_bezier(x1234, y1234, x234, y234, x34, y34, x4, y4, level + 1, flags, tess_tol, dist_tol);
+}
+
+void PathCache::calculate_joins(float w, LineJoin line_join, float miter_limit) {
+    const float iw = w > 0.0f ? 1.0f / w : 0.0f;
+    for (Contour& c : contours) {
+        c.bevel = 0;
+        const std::size_t n = c.end - c.start;
+        std::size_t left_turns = 0;
+        SignChanges xs;
+        SignChanges ys;
+        for (std::size_t k = 0; k < n; ++k) {
+            const Point& p0 = points[c.start + (k == 0 ? n - 1 : k - 1)];
+            Point& p1 = points[c.start + k];
+            const float dlx0 = p0.dy, dly0 = -p0.dx;
+            const float dlx1 = p1.dy, dly1 = -p1.dx;
+            float dmx = (dlx0 + dlx1) * 0.5f;
+            float dmy = (dly0 + dly1) * 0.5f;
+            const float dmr2 = dmx * dmx + dmy * dmy;
+            if (dmr2 > 1e-6f) {
+                const float scale = scalars::min(1.0f / dmr2, 600.0f);
+                dmx *= scale;
+                dmy *= scale;
+            }
+            p1.dmx = dmx;
+            p1.dmy = dmy;
+            p1.flags &= PointFlags::CORNER;
+            const float cross = p1.dx * p0.dy - p0.dx * p1.dy;
+            if (cross > 0.0f) {
+                ++left_turns;
+                p1.flags |= PointFlags::LEFT;
+            }
+            const float limit = scalars::max(scalars::min(p0.len, p1.len) * iw, 1.01f);
+            if (dmr2 * limit * limit < 1.0f) p1.flags |= PointFlags::INNERBEVEL;
+            if (p1.has(PointFlags::CORNER)) {
+                if (line_join != LineJoin::Miter || dmr2 * miter_limit * miter_limit < 1.0f) {
+                    p1.flags |= PointFlags::BEVEL;
+                }
+            }
+            if (p1.has(PointFlags::BEVEL) && p1.has(PointFlags::INNERBEVEL)) ++c.bevel;
+            xs.add(p1.dx);
+            ys.add(p1.dy);
+        }
+        const bool convex = n > 0 && left_turns == n && xs.total() == 2 && ys.total() == 2;
+        c.convexity = convex ? Convexity::Convex : Convexity::Concave;
+    }
+}
+
+bool PathCache::contains_point(float x, float y, renderer::FillRule fill_rule) const {
+    if (contours.empty() || !bounds.contains(x, y)) return false;
+    for (const Contour& c : contours) {
+        const auto pts = contour_points(c);
+        const std::size_t n = pts.size();
+        if (n == 0) continue;
+        if (fill_rule == renderer::FillRule::NonZero) {
+            int winding = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                const Point& a = pts[i == 0 ? n - 1 : i - 1];
+                const Point& b = pts[i];
+                if (a.y <= y && y < b.y && (x - a.x) * (b.y - a.y) < (y - a.y) * (b.x - a.x)) ++winding;
+                if (b.y <= y && y < a.y && (y - a.y) * (b.x - a.x) < (x - a.x) * (b.y - a.y)) --winding;
+            }
+            if (winding != 0) return true;
+        } else {
+            std::size_t crossings = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                const Point& a = pts[i == 0 ? n - 1 : i - 1];
+                const Point& b = pts[i];
+                if ((y < a.y) != (y < b.y) && x < (y - b.y) * (a.x - b.x) / (a.y - b.y) + b.x) ++crossings;
+            }
+            if (crossings % 2 == 1) return true;
+        }
+    }
+    return false;
+}
+
+void bevel_join(std::vector<Vertex>& verts, float dx0, float dy0, const Point& p1, float lw, float rw, float lu,
+                float ru) {
+    const float px = p1.x, py = p1.y;
+    const float dlx0 = dy0, dly0 = -dx0;
+    const float dlx1 = p1.dy, dly1 = -p1.dx;
+    const float dmx = p1.dmx, dmy = p1.dmy;
+    auto L = [&](float x, float y) { verts.push_back({x, y, lu, 1.0f}); };
+    auto R = [&](float x, float y) { verts.push_back({x, y, ru, 1.0f}); };
+    auto C = [&] { verts.push_back({px, py, 0.5f, 1.0f}); };
+
+    if (p1.has(PointFlags::LEFT)) {
+        float lx0, ly0, lx1, ly1;
+        if (p1.has(PointFlags::INNERBEVEL)) {
+            lx0 = px + dlx0 * lw;
+            ly0 = py + dly0 * lw;
+            lx1 = px + dlx1 * lw;
+            ly1 = py + dly1 * lw;
+        } else {
+            lx0 = lx1 = px + dmx * lw;
+            ly0 = ly1 = py + dmy * lw;
+        }
+        if (p1.has(PointFlags::BEVEL)) {
+            L(lx0, ly0);
+            R(px - dlx0 * rw, py - dly0 * rw);
+            L(lx0, ly0);
+            R(px - dlx0 * rw, py - dly0 * rw);
+            L(lx1, ly1);
+            R(px - dlx1 * rw, py - dly1 * rw);
+            L(lx1, ly1);
+            R(px - dlx1 * rw, py - dly1 * rw);
+        } else {
+            L(lx0, ly0);
+            R(px - dlx0 * rw, py - dly0 * rw);
+            C();
+            R(px - dlx0 * rw, py - dly0 * rw);
+            R(px - dmx * rw, py - dmy * rw);
+            R(px - dmx * rw, py - dmy * rw);
+            C();
+            R(px - dlx1 * rw, py - dly1 * rw);
+            L(lx1, ly1);
+            R(px - dlx1 * rw, py - dly1 * rw);
+        }
+    } else {
+        float rx0, ry0, rx1, ry1;
+        if (p1.has(PointFlags::INNERBEVEL)) {
+            rx0 = px - dlx0 * rw;
+            ry0 = py - dly0 * rw;
+            rx1 = px - dlx1 * rw;
+            ry1 = py - dly1 * rw;
+        } else {
+            rx0 = rx1 = px - dmx * rw;
+            ry0 = ry1 = py - dmy * rw;
+        }
+        if (p1.has(PointFlags::BEVEL)) {
+            L(px + dlx0 * lw, py + dly0 * lw);
+            R(rx0, ry0);
+            L(px + dlx0 * lw, py + dly0 * lw);
+            R(rx0, ry0);
+            L(px + dlx1 * lw, py + dly1 * lw);
+            R(rx1, ry1);
+            L(px + dlx1 * lw, py + dly1 * lw);
+            R(rx1, ry1);
+        } else {
+            L(px + dlx0 * lw, py + dly0 * lw);
+            R(rx0, ry0);
+            L(px + dlx0 * lw, py + dly0 * lw);
+            C();
+            L(px + dmx * lw, py + dmy * lw);
+            L(px + dmx * lw, py + dmy * lw);
+            L(px + dlx1 * lw, py + dly1 * lw);
+            C();
+            L(px + dlx1 * lw, py + dly1 * lw);
+            R(rx1, ry1);
+        }
+    }
+}
+
+void PathCache::expand_fill(float w, LineJoin line_join, float miter_limit) {
+    calculate_joins(w, line_join, miter_limit);
+    const bool convex = contours.size() == 1 && contours[0].convexity == Convexity::Convex;
+    const float woff = 0.5f * w;
+    const float rw = w - woff;
+    const float ru = 1.0f;
+    const float lw = convex ? woff : w + woff;
+    const float lu = convex ? 0.5f : 0.0f;
+
+    fill_verts.clear();
+    stroke_verts.clear();
+    std::size_t total_points = 0;
+    std::size_t total_bevel = 0;
+    for (const Contour& c : contours) {
+        total_points += c.end - c.start;
+        total_bevel += c.bevel;
+    }
+    if (w > 0.0f) {
+        fill_verts.reserve(3 * total_points + 11 * total_bevel + 3 * contours.size());
+        stroke_verts.reserve(3 * total_points + 11 * total_bevel + 3 * contours.size());
+    } else {
+        fill_verts.reserve(3 * (total_points + total_bevel + contours.size()));
+    }
+
+    // The inner polygon of one contour; kept per thread so fills of fresh
+    // paths do not allocate it each time.
+    thread_local std::vector<Vertex> scratch_;
+    for (Contour& c : contours) {
+        const std::size_t n = c.end - c.start;
+        scratch_.clear();
+        for (std::size_t k = 0; k < n; ++k) {
+            const Point& p0 = points[c.start + (k == 0 ? n - 1 : k - 1)];
+            const Point& p1 = points[c.start + k];
+            if (w > 0.0f) {
+                if (p1.has(PointFlags::BEVEL)) {
+                    if (p1.has(PointFlags::LEFT)) {
+                        scratch_.push_back({p1.x + p1.dmx * woff, p1.y + p1.dmy * woff, 0.5f, 1.0f});
+                    } else {
+                        const float dlx0 = p0.dy, dly0 = -p0.dx;
+                        const float dlx1 = p1.dy, dly1 = -p1.dx;
+                        scratch_.push_back({p1.x + dlx0 * woff, p1.y + dly0 * woff, 0.5f, 1.0f});
+                        scratch_.push_back({p1.x + dlx1 * woff, p1.y + dly1 * woff, 0.5f, 1.0f});
+                    }
+                } else {
+                    scratch_.push_back({p1.x + p1.dmx * woff, p1.y + p1.dmy * woff, 0.5f, 1.0f});
+                }
+            } else {
+                scratch_.push_back({p1.x, p1.y, 0.5f, 1.0f});
+            }
+        }
+
+        c.fill = {fill_verts.size(), 0};
+        if (scratch_.size() > 2) {
+            for (std::size_t i = 1; i + 1 < scratch_.size(); ++i) {
+                fill_verts.push_back(scratch_[0]);
+                fill_verts.push_back(scratch_[i]);
+                fill_verts.push_back(scratch_[i + 1]);
+            }
+        }
+        c.fill.count = fill_verts.size() - c.fill.first;
+
+        c.stroke = {stroke_verts.size(), 0};
+        if (w > 0.0f) {
+            for (std::size_t k = 0; k < n; ++k) {
+                const Point& p0 = points[c.start + (k == 0 ? n - 1 : k - 1)];
+                const Point& p1 = points[c.start + k];
+                if (p1.has(PointFlags::BEVEL) && p1.has(PointFlags::INNERBEVEL)) {
+                    bevel_join(stroke_verts, p0.dx, p0.dy, p1, lw, rw, lu, ru);
+                } else {
+                    stroke_verts.push_back({p1.x + p1.dmx * lw, p1.y + p1.dmy * lw, lu, 1.0f});
+                    stroke_verts.push_back({p1.x - p1.dmx * rw, p1.y - p1.dmy * rw, 1.0f, 1.0f});
+                }
+            }
+            const Vertex v0 = stroke_verts[c.stroke.first];
+            const Vertex v1 = stroke_verts[c.stroke.first + 1];
+            stroke_verts.push_back({v0.x, v0.y, lu, 1.0f});
+            stroke_verts.push_back({v1.x, v1.y, 1.0f, 1.0f});
+        }
+        c.stroke.count = stroke_verts.size() - c.stroke.first;
+    }
+}
+
+void PathCache::round_join(const Point& p0, const Point& p1, float w, float u0, float u1, std::uint32_t ncap) {
+    const float px = p1.x, py = p1.y;
+    const float dlx0 = p0.dy, dly0 = -p0.dx;
+    const float dlx1 = p1.dy, dly1 = -p1.dx;
+    auto push = [&](float x, float y, float u) { stroke_verts.push_back({x, y, u, 1.0f}); };
+    auto steps = [&](float span) {
+        const std::uint32_t m = scalars::saturate<std::uint32_t>(std::ceil(span / PI * static_cast<float>(ncap)));
+        return scalars::clamp<std::uint32_t>(m, 2u, ncap);
+    };
+
+    if (p1.has(PointFlags::LEFT)) {
+        float lx0, ly0, lx1, ly1;
+        if (p1.has(PointFlags::INNERBEVEL)) {
+            lx0 = px + dlx0 * w;
+            ly0 = py + dly0 * w;
+            lx1 = px + dlx1 * w;
+            ly1 = py + dly1 * w;
+        } else {
+            lx0 = lx1 = px + p1.dmx * w;
+            ly0 = ly1 = py + p1.dmy * w;
+        }
+        const float a0 = std::atan2(-dly0, -dlx0);
+        float a1 = std::atan2(-dly1, -dlx1);
+        if (a1 > a0) a1 -= TWO_PI;
+        push(lx0, ly0, u0);
+        push(px - dlx0 * w, py - dly0 * w, u1);
+        const std::uint32_t m = steps(a0 - a1);
+        for (std::uint32_t j = 0; j < m; ++j) {
+            const float a = a0 + static_cast<float>(j) / static_cast<float>(m - 1) * (a1 - a0);
+            push(px, py, 0.5f);
+            push(px + std::cos(a) * w, py + std::sin(a) * w, u1);
+        }
+        push(lx1, ly1, u0);
+        push(px - dlx1 * w, py - dly1 * w, u1);
+    } else {
+        float rx0, ry0, rx1, ry1;
+        if (p1.has(PointFlags::INNERBEVEL)) {
+            rx0 = px - dlx0 * w;
+            ry0 = py - dly0 * w;
+            rx1 = px - dlx1 * w;
+            ry1 = py - dly1 * w;
+        } else {
+            rx0 = rx1 = px - p1.dmx * w;
+            ry0 = ry1 = py - p1.dmy * w;
+        }
+        const float a0 = std::atan2(dly0, dlx0);
+        float a1 = std::atan2(dly1, dlx1);
+        if (a1 < a0) a1 += TWO_PI;
+        push(px + dlx0 * w, py + dly0 * w, u0);
+        push(rx0, ry0, u1);
+        const std::uint32_t m = steps(a1 - a0);
+        for (std::uint32_t j = 0; j < m; ++j) {
+            const float a = a0 + static_cast<float>(j) / static_cast<float>(m - 1) * (a1 - a0);
+            push(px + std::cos(a) * w, py + std::sin(a) * w, u0);
+            push(px, py, 0.5f);
+        }
+        push(px + dlx1 * w, py + dly1 * w, u0);
+        push(rx1, ry1, u1);
+    }
+}
+
+void PathCache::expand_stroke(float w, float fringe, LineCap cap_start, LineCap cap_end, LineJoin line_join,
+                              float miter_limit, float tess_tol) {
+    const float W = w + 0.5f * fringe;
+    const float u0 = fringe == 0.0f ? 0.5f : 0.0f;
+    const float u1 = fringe == 0.0f ? 0.5f : 1.0f;
+    std::uint32_t ncap = scalars::saturate<std::uint32_t>(std::ceil(PI / (2.0f * std::acos(w / (w + tess_tol)))));
+    if (ncap < 2) ncap = 2;
+
+    calculate_joins(W, line_join, miter_limit);
+    stroke_verts.clear();
+
+    auto push = [&](float x, float y, float u, float v) { stroke_verts.push_back({x, y, u, v}); };
+
+    auto butt_or_square_start = [&](const Point& p, float dx, float dy, LineCap cap) {
+        const float aa = fringe;
+        const float d = cap == LineCap::Butt ? -aa * 0.5f : W - aa;
+        const float dlx = dy, dly = -dx;
+        const float qx = p.x - dx * d, qy = p.y - dy * d;
+        push(qx + dlx * W - dx * aa, qy + dly * W - dy * aa, u0, 0.0f);
+        push(qx - dlx * W - dx * aa, qy - dly * W - dy * aa, u1, 0.0f);
+        push(qx + dlx * W, qy + dly * W, u0, 1.0f);
+        push(qx - dlx * W, qy - dly * W, u1, 1.0f);
+    };
+    auto butt_or_square_end = [&](const Point& p, float dx, float dy, LineCap cap) {
+        const float aa = fringe;
+        const float d = cap == LineCap::Butt ? -aa * 0.5f : W - aa;
+        const float dlx = dy, dly = -dx;
+        const float qx = p.x + dx * d, qy = p.y + dy * d;
+        push(qx + dlx * W, qy + dly * W, u0, 1.0f);
+        push(qx - dlx * W, qy - dly * W, u1, 1.0f);
+        push(qx + dlx * W + dx * aa, qy + dly * W + dy * aa, u0, 0.0f);
+        push(qx - dlx * W + dx * aa, qy - dly * W + dy * aa, u1, 0.0f);
+    };
+    auto round_start = [&](const Point& p, float dx, float dy) {
+        const float dlx = dy, dly = -dx;
+        for (std::uint32_t k = 0; k < ncap; ++k) {
+            const float a = static_cast<float>(k) / static_cast<float>(ncap - 1) * PI;
+            const float ax = std::cos(a) * W, ay = std::sin(a) * W;
+            push(p.x - dlx * ax - dx * ay, p.y - dly * ax - dy * ay, u0, 1.0f);
+            push(p.x, p.y, 0.5f, 1.0f);
+        }
+        push(p.x + dlx * W, p.y + dly * W, u0, 1.0f);
+        push(p.x - dlx * W, p.y - dly * W, u1, 1.0f);
+    };
+    auto round_end = [&](const Point& p, float dx, float dy) {
+        const float dlx = dy, dly = -dx;
+        push(p.x + dlx * W, p.y + dly * W, u0, 1.0f);
+        push(p.x - dlx * W, p.y - dly * W, u1, 1.0f);
+        for (std::uint32_t k = 0; k < ncap; ++k) {
+            const float a = static_cast<float>(k) / static_cast<float>(ncap - 1) * PI;
+            const float ax = std::cos(a) * W, ay = std::sin(a) * W;
+            push(p.x, p.y, 0.5f, 1.0f);
+            push(p.x - dlx * ax + dx * ay, p.y - dly * ax + dy * ay, u0, 1.0f);
+        }
+    };
+    auto join = [&](const Point& p0, const Point& p1) {
+        if (p1.has(PointFlags::BEVEL) || p1.has(PointFlags::INNERBEVEL)) {
+            if (line_join == LineJoin::Round) {
+                round_join(p0, p1, W, u0, u1, ncap);
+            } else {
+                bevel_join(stroke_verts, p0.dx, p0.dy, p1, W, W, u0, u1);
+            }
+        } else {
+            push(p1.x + p1.dmx * W, p1.y + p1.dmy * W, u0, 1.0f);
+            push(p1.x - p1.dmx * W, p1.y - p1.dmy * W, u1, 1.0f);
+        }
+    };
+
+    for (Contour& c : contours) {
+        const std::size_t n = c.end - c.start;
+        c.stroke = {stroke_verts.size(), 0};
+        const Point* p = points.data() + c.start;
+        if (c.closed) {
+            for (std::size_t i = 0; i < n; ++i) join(p[i == 0 ? n - 1 : i - 1], p[i]);
+            const Vertex v0 = stroke_verts[c.stroke.first];
+            const Vertex v1 = stroke_verts[c.stroke.first + 1];
+            push(v0.x, v0.y, u0, 1.0f);
+            push(v1.x, v1.y, u1, 1.0f);
+        } else {
+            const float sdx = p[0].dx, sdy = p[0].dy;
+            if (cap_start == LineCap::Round) {
+                round_start(p[0], sdx, sdy);
+            } else {
+                butt_or_square_start(p[0], sdx, sdy, cap_start);
+            }
+            for (std::size_t i = 1; i + 1 < n; ++i) join(p[i - 1], p[i]);
+            const float edx = p[n - 2].dx, edy = p[n - 2].dy;
+            if (cap_end == LineCap::Round) {
+                round_end(p[n - 1], edx, edy);
+            } else {
+                butt_or_square_end(p[n - 1], edx, edy, cap_end);
+            }
+        }
+        c.stroke.count = stroke_verts.size() - c.stroke.first;
+    }
+}
+
+std::optional<geometry::Rect> PathCache::path_fill_is_rect() const {
+    if (contours.size() != 1 || contours[0].fill.count != 6) return std::nullopt;
+    const auto f = fill_of(contours[0]);
+    if (!(f[3] == f[0]) || !(f[4] == f[2])) return std::nullopt;
+    if (f[1].x == f[0].x && f[5].y == f[0].y && f[2].x == f[5].x && f[1].y == f[4].y) {
+        return geometry::Rect{f[0].x, f[0].y, f[5].x - f[0].x, f[1].y - f[0].y};
+    }
+    return std::nullopt;
+}
+
+}  // namespace vellum::path::cache

@@ -1,0 +1,206 @@
+// The OpenGL back end's use of GL, watched through a recording function table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "fake_gl.hpp"
+#include "vellum/gl_canvas.hpp"
+
+namespace {
+
+using vellum::color::Color;
+using vellum::paint::Paint;
+using vellum::path::Path;
+using vellum::renderer::RenderTarget;
+using vellum::renderer::opengl::OpenGl;
+using vellum_test::state;
+
+class GlCalls : public ::testing::Test {
+protected:
+    void SetUp() override { state().reset(); }
+
+    vellum::GlCanvas canvas(std::uint32_t w = 800, std::uint32_t h = 720) {
+        auto gl = OpenGl::new_from_function_cstr(vellum_test::fake_loader);
+        EXPECT_TRUE(gl) << (gl ? "" : gl.error().diagnostic());
+        auto c = vellum::GlCanvas::create(std::move(*gl));
+        c->set_size(w, h, 1.0f);
+        state().calls.clear();
+        return std::move(*c);
+    }
+
+    static std::vector<std::string> calls() { return state().calls; }
+    static bool called(const std::string& call) {
+        const auto& c = state().calls;
+        return std::find(c.begin(), c.end(), call) != c.end();
+    }
+    // Whether `wanted` occurs in the call log in this order (others may lie between).
+    static bool in_order(const std::vector<std::string>& wanted) {
+        std::size_t next = 0;
+        for (const auto& call : state().calls) {
+            if (next < wanted.size() && call == wanted[next]) ++next;
+        }
+        return next == wanted.size();
+    }
+};
+
+Path rect(float x, float y, float w, float h) {
+    Path p;
+    p.rect(x, y, w, h);
+    return p;
+}
+
+TEST_F(GlCalls, UnreadableVersionIsAnErrorValue) {
+    state().version = nullptr;
+    auto gl = OpenGl::new_from_function_cstr(vellum_test::fake_loader);
+    ASSERT_FALSE(gl);
+    EXPECT_EQ(gl.error().kind, vellum::error::ErrorKind::Kind::GeneralError);
+    EXPECT_EQ(gl.error().text, "Reading GL_VERSION failed. Make sure there is a valid GL context currently active.");
+    EXPECT_EQ(gl.error().message(), "canvas error");
+
+    auto missing = OpenGl::new_from_function_cstr([](const char*) -> void* { return nullptr; });
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().text, "missing OpenGL function glActiveTexture");
+}
+
+TEST_F(GlCalls, OnlyOpenGlEs2SelectsTheEsFormats) {
+    struct Case {
+        const char* version;
+        bool es2;
+    };
+    const Case cases[] = {{"OpenGL ES 2.0 Mesa 22", true}, {"OpenGL ES 2.", true}, {"OpenGL ES 2", false},
+                          {"OpenGL ES 3.0 Mesa", false}, {"4.5 (Compatibility Profile) Mesa", false}};
+    for (const Case& c : cases) EXPECT_EQ(vellum::renderer::opengl::is_opengles_2(c.version), c.es2) << c.version;
+}
+
+TEST_F(GlCalls, FrameStartsAndEndsWithTheFixedState) {
+    auto c = canvas();
+    ASSERT_TRUE(c.flush());
+    EXPECT_TRUE(in_order({"Enable(2884)", "CullFace(1029)", "FrontFace(2305)", "Enable(3042)", "Disable(2929)",
+                          "Disable(3089)", "StencilFunc(519,0,4294967295)", "BufferData(34962,0,p,35040)",
+                          "Disable(2884)", "UseProgram(0)"}));
+}
+
+TEST_F(GlCalls, ClearRectScissorsInSignedArithmetic) {
+    auto c = canvas();
+    c.clear_rect(10, 20, 100, 50, Color{0.25f, 0.5f, 0.75f, 1.0f});
+    c.clear_rect(100, 20, -50, 10, Color::black());  // right corner left of the left one
+    c.clear_rect(0, 700, 10, 100, Color::black());   // reaches below the target
+    ASSERT_TRUE(c.flush());
+    EXPECT_TRUE(in_order({"Enable(3089)", "Scissor(10,650,100,50)", "ClearColor(0.25,0.5,0.75,1)", "Clear(17408)",
+                          "Disable(3089)", "Scissor(100,690,0,10)", "Scissor(0,0,10,20)"}));
+}
+
+TEST_F(GlCalls, ConcaveFillStencilsThenFringesThenCovers) {
+    auto c = canvas();
+    Path star;
+    star.move_to(50, 0);
+    star.line_to(80, 90);
+    star.line_to(0, 35);
+    star.line_to(100, 35);
+    star.line_to(20, 90);
+    star.close();
+    // Sharp right turns bevel the inner polygon: 10 vertices, a fan of 24.
+    c.fill_path(star, Paint::color(Color::black()), vellum::renderer::FillRule::EvenOdd);
+    ASSERT_TRUE(c.flush());
+    EXPECT_TRUE(in_order({"Enable(2960)", "StencilMask(255)", "StencilFunc(519,0,255)", "ColorMask(0,0,0,0)",
+                          "StencilOpSeparate(1028,7680,7680,34055)", "StencilOpSeparate(1029,7680,7680,34056)",
+                          "Disable(2884)", "DrawArrays(4,0,24)", "Enable(2884)", "ColorMask(1,1,1,1)",
+                          "StencilFunc(514,0,1)", "StencilOp(7680,7680,7680)", "DrawArrays(5,24,12)",
+                          "StencilFunc(517,0,1)", "StencilOp(0,0,0)", "DrawArrays(5,36,4)", "Disable(2960)"}));
+}
+
+TEST_F(GlCalls, StencilStrokeDrawsCoreRimAndClear) {
+    auto c = canvas();
+    Path p;
+    p.move_to(10, 10);
+    p.line_to(100, 10);
+    c.stroke_path(p, Paint::color(Color::black()), vellum::StrokeSettings::width(4));
+    ASSERT_TRUE(c.flush());
+    EXPECT_TRUE(in_order({"Enable(2960)", "StencilFunc(514,0,255)", "StencilOp(7680,7680,7682)", "DrawArrays(5,0,8)",
+                          "StencilFunc(514,0,255)", "StencilOp(7680,7680,7680)", "DrawArrays(5,0,8)",
+                          "ColorMask(0,0,0,0)", "StencilFunc(519,0,255)", "StencilOp(0,0,0)", "DrawArrays(5,0,8)",
+                          "ColorMask(1,1,1,1)", "Disable(2960)"}));
+}
+
+TEST_F(GlCalls, BrokenRenderTargetSkipsItsDrawsAndSaysSo) {
+    auto c = canvas();
+    auto image = c.create_image_empty(64, 64, vellum::image::ImageFormat::Rgba8, {});
+    ASSERT_TRUE(image);
+    state().statuses = {GL_FRAMEBUFFER_UNSUPPORTED, GL_FRAMEBUFFER_UNSUPPORTED};
+    state().calls.clear();
+    c.set_render_target(RenderTarget::of_image(*image));
+    c.clear_rect(0, 0, 64, 64, Color::black());
+    c.fill_path(rect(0, 0, 10, 10), Paint::color(Color::black()));
+    c.set_render_target(RenderTarget::screen());
+    c.clear_rect(0, 0, 5, 5, Color::white());
+    auto result = c.flush();
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().kind, vellum::error::ErrorKind::Kind::RenderTargetError);
+    EXPECT_EQ(result.error().text, "(36061) Framebuffer unsupported");
+    // The packed depth-stencil was tried before giving up.
+    EXPECT_TRUE(in_order({"RenderbufferStorage(36161,36168,64,64)", "RenderbufferStorage(36161,35056,64,64)"}));
+    // Neither the image's clear nor its fill reached GL; the screen's clear did.
+    EXPECT_FALSE(called("Scissor(0,656,64,64)"));
+    EXPECT_FALSE(called("DrawArrays(4,0,6)"));
+    EXPECT_TRUE(called("Scissor(0,715,5,5)"));
+
+    // The failure is cached: no second build, the same error, still no drawing.
+    state().calls.clear();
+    c.set_render_target(RenderTarget::of_image(*image));
+    c.clear_rect(0, 0, 64, 64, Color::black());
+    EXPECT_FALSE(c.prepare_render_target(*image));
+    result = c.flush();
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().text, "(36061) Framebuffer unsupported");
+    EXPECT_FALSE(called("GenFramebuffers(1,p)"));
+    EXPECT_FALSE(called("Clear(17408)"));
+}
+
+TEST_F(GlCalls, PackedDepthStencilRescuesAnIncompleteStencil) {
+    auto c = canvas();
+    auto image = c.create_image_empty(32, 16, vellum::image::ImageFormat::Rgba8, {});
+    ASSERT_TRUE(image);
+    state().statuses = {GL_FRAMEBUFFER_INCOMPLETE_ATTACHMENT};
+    EXPECT_TRUE(c.prepare_render_target(*image));
+    EXPECT_TRUE(in_order({"RenderbufferStorage(36161,36168,32,16)", "RenderbufferStorage(36161,35056,32,16)"}));
+    c.set_render_target(RenderTarget::of_image(*image));
+    c.clear_rect(0, 0, 32, 16, Color::black());
+    ASSERT_TRUE(c.flush());
+    EXPECT_TRUE(called("Viewport(0,0,32,16)"));
+    EXPECT_TRUE(called("Scissor(0,0,32,16)"));
+}
+
+TEST_F(GlCalls, StridedUploads) {
+    const std::uint8_t grey[] = {1, 2, 9, 3, 4, 9};  // 2 × 2 with a stride of 3
+    const auto source = vellum::image::ImageSource{vellum::image::ImageFormat::Gray8, 2, 2, 3, grey};
+    {
+        auto c = canvas();  // OpenGL ES 2: no row length, so the rows are repacked
+        state().uploads.clear();
+        ASSERT_TRUE(c.create_image(source, {}));
+        ASSERT_EQ(state().uploads.size(), 1u);
+        EXPECT_EQ(state().uploads[0], (std::vector<std::uint8_t>{1, 2, 3, 4}));
+        EXPECT_TRUE(called("TexImage2D(3553,0,6409,2,2,0,6409,5121,p)"));  // luminance
+    }
+    state().reset();
+    state().version = "4.5 (Compatibility Profile) Mesa";
+    {
+        auto c = canvas();  // desktop GL reads the stride itself
+        ASSERT_TRUE(c.create_image(source, {}));
+        EXPECT_TRUE(in_order({"PixelStorei(3314,3)", "TexSubImage2D(3553,0,0,0,2,2,6403,5121,p)", "PixelStorei(3314,0)"}));
+    }
+}
+
+TEST_F(GlCalls, StaleImagesBindTextureZero) {
+    auto c = canvas();
+    auto image = c.create_image_empty(4, 4, vellum::image::ImageFormat::Rgba8, {});
+    ASSERT_TRUE(image);
+    c.fill_path(rect(0, 0, 10, 10), Paint::image(*image, {0, 0}, {4, 4}, 0, 1));
+    c.delete_image(*image);
+    state().calls.clear();
+    ASSERT_TRUE(c.flush());
+    EXPECT_TRUE(in_order({"ActiveTexture(33984)", "BindTexture(3553,0)", "DrawArrays(4,0,6)"}));
+}
+
+}  // namespace

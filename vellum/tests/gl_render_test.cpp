@@ -1,0 +1,115 @@
+// Real rendering on Mesa's software renderer without a display (SDL's
+// offscreen driver): the test scene, render-target failures and the blur.
+// The first draws of each program variant are compiled by the software
+// renderer's JIT, which makes the scene tests take about a second each.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "vellum_dev/headless.hpp"
+#include "vellum_dev/scene.hpp"
+
+namespace {
+
+using vellum::color::Color;
+using vellum::image::ImageFlags;
+using vellum::image::ImageFormat;
+using vellum::paint::Paint;
+using vellum::path::Path;
+using vellum::renderer::RenderTarget;
+
+#define NEED_GL(gl)                                                                                  \
+    auto gl = vellum_dev::HeadlessGl::shared();                                                     \
+    if (!gl) GTEST_SKIP() << "no OpenGL context without a display here: " << gl.error()
+
+std::array<int, 4> pixel(const vellum::image::Rgba8Image& shot, std::size_t x, std::size_t y) {
+    const std::uint8_t* p = shot.pixels.data() + (y * shot.width + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void expect_scene(vellum::GlCanvas& canvas, const std::string& png) {
+    auto probes = vellum_dev::record_scene(canvas);
+    ASSERT_TRUE(probes) << probes.error();
+    auto flushed = canvas.flush();
+    ASSERT_TRUE(flushed) << flushed.error().diagnostic();
+    auto shot = canvas.screenshot();
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width, vellum_dev::SCENE_WIDTH);
+    auto written = vellum_dev::write_png(png, *shot);
+    EXPECT_TRUE(written) << written.error();
+    for (const auto& failure : vellum_dev::check_probes(*shot, *probes)) ADD_FAILURE() << failure;
+}
+
+TEST(GlRender, TestSceneShowsWhatItDraws) {
+    NEED_GL(gl);
+    auto canvas = (*gl)->canvas(vellum_dev::SCENE_WIDTH, vellum_dev::SCENE_HEIGHT);
+    ASSERT_TRUE(canvas) << canvas.error();
+    expect_scene(*canvas, VELLUM_PICTURES_DIR "/scene.png");
+    // The next frame starts from the same state and draws the same picture.
+    expect_scene(*canvas, VELLUM_PICTURES_DIR "/scene-frame2.png");
+}
+
+TEST(GlRender, TestSceneOnOpenGlEs2) {
+    NEED_GL(shared);
+    {
+        auto es = vellum_dev::HeadlessGl::open({.opengl_es = true});
+        if (!es) GTEST_SKIP() << "no OpenGL ES context: " << es.error();
+        auto canvas = (*es)->canvas(vellum_dev::SCENE_WIDTH, vellum_dev::SCENE_HEIGHT);
+        ASSERT_TRUE(canvas) << canvas.error();
+        expect_scene(*canvas, VELLUM_PICTURES_DIR "/scene-es.png");
+    }
+    (*shared)->make_current();
+}
+
+TEST(GlRender, BrokenRenderTargetLeavesTheScreenAlone) {
+    NEED_GL(gl);
+    auto canvas = (*gl)->canvas(64, 64);
+    ASSERT_TRUE(canvas) << canvas.error();
+    // A texture of no pixels cannot be a complete framebuffer attachment.
+    auto empty = canvas->create_image_empty(0, 0, ImageFormat::Rgba8, {});
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(canvas->prepare_render_target(*empty));
+    canvas->clear_rect(0, 0, 64, 64, Color::white());
+    canvas->set_render_target(RenderTarget::of_image(*empty));
+    canvas->clear_rect(0, 0, 32, 32, Color::rgb(255, 0, 0));
+    canvas->set_render_target(RenderTarget::screen());
+    auto result = canvas->flush();
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().kind, vellum::error::ErrorKind::Kind::RenderTargetError);
+    auto shot = canvas->screenshot();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(pixel(*shot, 10, 10), (std::array<int, 4>{255, 255, 255, 255}));
+}
+
+TEST(GlRender, BlurSoftensAnEdge) {
+    NEED_GL(gl);
+    auto canvas = (*gl)->canvas(64, 64);
+    ASSERT_TRUE(canvas) << canvas.error();
+    std::array<std::uint8_t, 32 * 32 * 4> half{};
+    for (std::size_t y = 0; y < 32; ++y) {
+        for (std::size_t x = 0; x < 32; ++x) {
+            const std::uint8_t v = x < 16 ? 255 : 0;
+            for (std::size_t c = 0; c < 4; ++c) half[(y * 32 + x) * 4 + c] = c == 3 ? 255 : v;
+        }
+    }
+    auto source = canvas->create_image(vellum::image::ImageSource::packed(ImageFormat::Rgba8, 32, 32, half),
+                                       ImageFlags::PREMULTIPLIED);
+    auto target = canvas->create_image_empty(32, 32, ImageFormat::Rgba8, ImageFlags::PREMULTIPLIED);
+    ASSERT_TRUE(source && target);
+    canvas->filter_image(*target, vellum::renderer::ImageFilter{3.0f}, *source);
+    canvas->clear_rect(0, 0, 64, 64, Color::black());
+    Path p;
+    p.rect(0, 0, 32, 32);
+    canvas->fill_path(p, Paint::image(*target, {0, 0}, {32, 32}, 0, 1));
+    auto flushed = canvas->flush();
+    ASSERT_TRUE(flushed) << flushed.error().diagnostic();
+    auto shot = canvas->screenshot();
+    ASSERT_TRUE(shot);
+    EXPECT_GT(pixel(*shot, 2, 16)[0], 240);  // far from the edge: unchanged
+    EXPECT_LT(pixel(*shot, 29, 16)[0], 15);
+    const int near_edge = pixel(*shot, 16, 16)[0];
+    EXPECT_GT(near_edge, 40);  // the edge is now a ramp
+    EXPECT_LT(near_edge, 215);
+}
+
+}  // namespace

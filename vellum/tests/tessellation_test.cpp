@@ -1,0 +1,313 @@
+// Flattening, join classification and the fill and stroke expansions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "vellum/path.hpp"
+#include "vellum/renderer/command.hpp"
+
+namespace {
+
+using vellum::LineCap;
+using vellum::LineJoin;
+using vellum::geometry::Transform2D;
+using vellum::path::Path;
+using vellum::path::cache::Convexity;
+using vellum::path::cache::PathCache;
+namespace PF = vellum::path::cache::PointFlags;
+
+PathCache flatten(const Path& p, Transform2D t = {}) { return PathCache(p.iter(), t, 0.25f, 0.01f); }
+
+Path rect(float x, float y, float w, float h) {
+    Path p;
+    p.rect(x, y, w, h);
+    return p;
+}
+
+// The same rectangle traversed the other way round.
+Path backwards_rect(float x, float y, float w, float h) {
+    Path p;
+    p.move_to(x, y);
+    p.line_to(x + w, y);
+    p.line_to(x + w, y + h);
+    p.line_to(x, y + h);
+    p.close();
+    return p;
+}
+
+TEST(Flattening, RectIsOneClosedConvexContour) {
+    PathCache c = flatten(rect(0, 0, 100, 50));
+    ASSERT_EQ(c.contours.size(), 1u);
+    EXPECT_TRUE(c.contours[0].closed);
+    EXPECT_EQ(c.contours[0].point_count(), 4u);
+    c.calculate_joins(1.0f, LineJoin::Miter, 2.4f);
+    EXPECT_EQ(c.contours[0].convexity, Convexity::Convex);
+    for (const auto& p : c.points) {
+        EXPECT_TRUE(p.has(PF::LEFT));
+        EXPECT_TRUE(p.has(PF::CORNER));
+        EXPECT_FALSE(p.has(PF::BEVEL));
+        EXPECT_FALSE(p.has(PF::INNERBEVEL));
+    }
+    EXPECT_EQ(c.bounds, (vellum::geometry::Bounds{0, 0, 100, 50}));
+}
+
+TEST(Flattening, ConvexityNeedsStrictLeftTurnsInTheRectsSense) {
+    PathCache back = flatten(backwards_rect(0, 0, 100, 50));
+    back.calculate_joins(1.0f, LineJoin::Miter, 2.4f);
+    EXPECT_EQ(back.contours[0].convexity, Convexity::Concave);
+
+    Path collinear;  // a straight-through point has a zero cross product
+    collinear.move_to(0, 0);
+    collinear.line_to(0, 25);
+    collinear.line_to(0, 50);
+    collinear.line_to(100, 50);
+    collinear.line_to(100, 0);
+    collinear.close();
+    PathCache c = flatten(collinear);
+    c.calculate_joins(1.0f, LineJoin::Miter, 2.4f);
+    EXPECT_EQ(c.contours[0].convexity, Convexity::Concave);
+}
+
+TEST(Flattening, DegenerateInputs) {
+    // A repeated start point closes the contour and is dropped.
+    Path repeat;
+    repeat.move_to(0, 0);
+    repeat.line_to(0, 10);
+    repeat.line_to(10, 10);
+    repeat.line_to(0, 0);
+    PathCache c = flatten(repeat);
+    ASSERT_EQ(c.contours.size(), 1u);
+    EXPECT_TRUE(c.contours[0].closed);
+    EXPECT_EQ(c.contours[0].point_count(), 3u);
+
+    // Verbs before any MoveTo change nothing; a lone MoveTo is dropped.
+    Path orphans;
+    orphans.line_to(5, 5);
+    orphans.bezier_to(1, 1, 2, 2, 3, 3);
+    orphans.close();
+    orphans.move_to(1, 1);
+    PathCache o = flatten(orphans);
+    EXPECT_TRUE(o.contours.empty());
+    EXPECT_EQ(o.bounds, (vellum::geometry::Bounds{1e6f, 1e6f, -1e6f, -1e6f}));
+
+    // Points closer than the merge distance become one, flags combined.
+    Path close_points;
+    close_points.move_to(0, 0);
+    close_points.bezier_to(3, 0, 6, 0, 10, 0);  // straight: adds only its end point
+    close_points.line_to(10.001f, 0);
+    close_points.line_to(10, 10);
+    PathCache m = flatten(close_points);
+    EXPECT_EQ(m.contours[0].point_count(), 3u);
+    EXPECT_TRUE(m.points[1].has(PF::CORNER));
+}
+
+TEST(Flattening, CurvesSubdivideWithinTheLevelBound) {
+    Path loop;  // end equals start, controls apart: subdivides until flat
+    loop.move_to(0, 0);
+    loop.bezier_to(100, 0, 100, 100, 0, 0);
+    PathCache c = flatten(loop);
+    EXPECT_GT(c.points.size(), 8u);
+    EXPECT_LE(c.points.size(), 1025u);
+    // Only the end point is a corner; it merged with the start and the
+    // contour closed.
+    ASSERT_EQ(c.contours.size(), 1u);
+    EXPECT_TRUE(c.contours[0].closed);
+    std::size_t corners = 0;
+    for (std::size_t i = c.contours[0].start; i < c.contours[0].end; ++i) corners += c.points[i].has(PF::CORNER);
+    EXPECT_EQ(corners, 1u);
+
+    Path nan;
+    nan.move_to(0, 0);
+    nan.bezier_to(NAN, 0, 1, 1, 2, 2);
+    EXPECT_EQ(flatten(nan).points.size(), 1u);
+}
+
+TEST(Flattening, SolidAndHoleForceTheWinding) {
+    Path p = backwards_rect(0, 0, 10, 10);
+    const vellum::path::PackedVerb solid[] = {vellum::path::PackedVerb::Solid};
+    p.append(solid, {});
+    PathCache c = flatten(p);
+    c.calculate_joins(1.0f, LineJoin::Miter, 2.4f);
+    EXPECT_EQ(c.contours[0].convexity, Convexity::Convex);
+    EXPECT_GT(vellum::path::cache::Contour::polygon_area(c.contour_points(c.contours[0])), 0.0f);
+}
+
+TEST(JoinClassification, BevelAndInnerBevelFlags) {
+    struct Case {
+        LineJoin join;
+        float miter_limit;
+        bool bevel;
+    };
+    const Case cases[] = {
+        {LineJoin::Round, 10.0f, true},
+        {LineJoin::Bevel, 10.0f, true},
+        {LineJoin::Miter, 1.5f, false},   // right angle: dmr2 = 0.5, 0.5·2.25 ≥ 1
+        {LineJoin::Miter, 1.4f, true},    // below √2
+    };
+    for (const Case& k : cases) {
+        PathCache c = flatten(rect(0, 0, 100, 50));
+        c.calculate_joins(1.0f, k.join, k.miter_limit);
+        for (const auto& p : c.points) EXPECT_EQ(p.has(PF::BEVEL), k.bevel) << static_cast<int>(k.join);
+    }
+    // w = 10 with segments of 5: limit 1.01, dmr2·limit² ≈ 0.51 < 1.
+    PathCache small = flatten(rect(0, 0, 5, 5));
+    small.calculate_joins(10.0f, LineJoin::Miter, 10.0f);
+    for (const auto& p : small.points) EXPECT_TRUE(p.has(PF::INNERBEVEL));
+    EXPECT_EQ(small.contours[0].bevel, 0u);
+    small.calculate_joins(10.0f, LineJoin::Bevel, 10.0f);
+    EXPECT_EQ(small.contours[0].bevel, 4u);
+}
+
+TEST(HitTest, ContoursAnswerSeparately) {
+    Path p = rect(0, 0, 10, 10);
+    Path b = backwards_rect(5, 5, 10, 10);
+    const auto verbs = b.verbs();
+    const auto pts = b.coords();
+    p.append(verbs, pts);
+    const PathCache c = flatten(p);
+    using vellum::renderer::FillRule;
+    EXPECT_TRUE(c.contains_point(7, 7, FillRule::NonZero));
+    EXPECT_TRUE(c.contains_point(7, 7, FillRule::EvenOdd));
+    EXPECT_FALSE(c.contains_point(12, 2, FillRule::EvenOdd));
+    EXPECT_FALSE(c.contains_point(50, 50, FillRule::NonZero));
+}
+
+TEST(FillExpansion, RectangleVertexCounts) {
+    PathCache c = flatten(rect(0, 0, 100, 50));
+    c.expand_fill(1.0f, LineJoin::Miter, 2.4f);
+    const auto& k = c.contours[0];
+    ASSERT_EQ(k.fill.count, 6u);
+    EXPECT_EQ(k.stroke.count, 10u);
+    // The fan of the four corners moved half a pixel inward.
+    const auto f = c.fill_of(k);
+    EXPECT_EQ(f[0], (vellum::renderer::Vertex{0.5f, 0.5f, 0.5f, 1.0f}));
+    EXPECT_EQ(f[1], (vellum::renderer::Vertex{0.5f, 49.5f, 0.5f, 1.0f}));
+    EXPECT_EQ(f[2], (vellum::renderer::Vertex{99.5f, 49.5f, 0.5f, 1.0f}));
+    // The convex fringe runs from 0.5 inside (u 0.5) to 0.5 outside (u 1).
+    const auto s = c.stroke_of(k);
+    EXPECT_EQ(s[0], (vellum::renderer::Vertex{0.5f, 0.5f, 0.5f, 1.0f}));
+    EXPECT_EQ(s[1], (vellum::renderer::Vertex{-0.5f, -0.5f, 1.0f, 1.0f}));
+    EXPECT_EQ(s[8].x, s[0].x);
+    EXPECT_EQ(s[9].y, s[1].y);
+    EXPECT_EQ(c.path_fill_is_rect(), (vellum::geometry::Rect{0.5f, 0.5f, 99, 49}));  // the inner fan
+
+    c.expand_fill(0.0f, LineJoin::Miter, 2.4f);
+    EXPECT_EQ(c.contours[0].stroke.count, 0u);
+    EXPECT_EQ(c.path_fill_is_rect(), (vellum::geometry::Rect{0, 0, 100, 50}));
+}
+
+TEST(FillExpansion, ConcaveFringeIsWiderOnTheLeft) {
+    PathCache c = flatten(backwards_rect(0, 0, 100, 50));
+    c.expand_fill(1.0f, LineJoin::Miter, 2.4f);
+    const auto s = c.stroke_of(c.contours[0]);
+    // First point (0, 0): traversed clockwise, the left normals point out,
+    // so the u = 0 side lies 1.5 outside and the u = 1 side 0.5 inside.
+    EXPECT_EQ(s[0], (vellum::renderer::Vertex{-1.5f, -1.5f, 0.0f, 1.0f}));
+    EXPECT_EQ(s[1], (vellum::renderer::Vertex{0.5f, 0.5f, 1.0f, 1.0f}));
+}
+
+PathCache line(float x0, float y0, float x1, float y1) {
+    Path p;
+    p.move_to(x0, y0);
+    p.line_to(x1, y1);
+    return flatten(p);
+}
+
+TEST(StrokeExpansion, CapsOfAnOpenLine) {
+    struct Case {
+        LineCap cap;
+        std::size_t count;
+    };
+    // Butt and square caps add 4 vertices each; round caps 2·ncap + 2.
+    // ncap is 3 for w = 1 and 8 for w = 10 at tolerance 0.25.
+    const Case cases[] = {{LineCap::Butt, 8}, {LineCap::Square, 8}, {LineCap::Round, 16}};
+    for (const Case& k : cases) {
+        PathCache c = line(0, 0, 100, 0);
+        c.expand_stroke(1.0f, 1.0f, k.cap, k.cap, LineJoin::Miter, 10.0f, 0.25f);
+        EXPECT_EQ(c.contours[0].stroke.count, k.count) << static_cast<int>(k.cap);
+    }
+    PathCache wide = line(0, 0, 100, 0);
+    wide.expand_stroke(10.0f, 1.0f, LineCap::Round, LineCap::Butt, LineJoin::Miter, 10.0f, 0.25f);
+    EXPECT_EQ(wide.contours[0].stroke.count, 2u * 8u + 2u + 4u);
+}
+
+TEST(StrokeExpansion, ButtAndSquareCapGeometry) {
+    PathCache c = line(0, 0, 100, 0);
+    c.expand_stroke(5.0f, 1.0f, LineCap::Butt, LineCap::Square, LineJoin::Miter, 10.0f, 0.25f);
+    const auto s = c.stroke_of(c.contours[0]);
+    // Start: the cap's end moves 0.5 inward, its band ends at v = 0 one
+    // pixel further out. W = 5.5.
+    EXPECT_EQ(s[0], (vellum::renderer::Vertex{-0.5f, -5.5f, 0.0f, 0.0f}));
+    EXPECT_EQ(s[2], (vellum::renderer::Vertex{0.5f, -5.5f, 0.0f, 1.0f}));
+    // End: a square cap extends by W − fringe = 4.5.
+    EXPECT_EQ(s[4], (vellum::renderer::Vertex{104.5f, -5.5f, 0.0f, 1.0f}));
+    EXPECT_EQ(s[6], (vellum::renderer::Vertex{105.5f, -5.5f, 0.0f, 0.0f}));
+}
+
+TEST(StrokeExpansion, WithoutFringeBothSidesAreCentre) {
+    PathCache c = line(0, 0, 100, 0);
+    c.expand_stroke(2.0f, 0.0f, LineCap::Butt, LineCap::Butt, LineJoin::Miter, 10.0f, 0.25f);
+    for (const auto& v : c.stroke_of(c.contours[0])) EXPECT_EQ(v.u, 0.5f);
+}
+
+TEST(StrokeExpansion, ClosedTwoPointContourHasTwoJoins) {
+    Path p;
+    p.move_to(0, 0);
+    p.line_to(50, 0);
+    p.close();
+    PathCache c = flatten(p);
+    c.expand_stroke(1.0f, 1.0f, LineCap::Round, LineCap::Round, LineJoin::Bevel, 10.0f, 0.25f);
+    // Two bevel joins (8 each: reversing turns carry BEVEL) and the two
+    // vertices that close the strip.
+    EXPECT_EQ(c.contours[0].stroke.count, 8u + 8u + 2u);
+}
+
+TEST(StrokeExpansion, RoundJoinUsesHalfTheCapPointsAtARightAngle) {
+    Path p;
+    p.move_to(0, 0);
+    p.line_to(0, 100);
+    p.line_to(100, 100);
+    PathCache c = flatten(p);
+    c.expand_stroke(10.0f, 1.0f, LineCap::Butt, LineCap::Butt, LineJoin::Round, 10.0f, 0.25f);
+    // caps 4 + 4; the join: 2 + 2·4 rim pairs + 2.
+    EXPECT_EQ(c.contours[0].stroke.count, 4u + 4u + 2u + 8u + 2u);
+}
+
+TEST(StrokeExpansion, KeepsTheFillLists) {
+    PathCache c = flatten(rect(0, 0, 10, 10));
+    c.expand_fill(1.0f, LineJoin::Miter, 2.4f);
+    c.expand_stroke(1.0f, 1.0f, LineCap::Butt, LineCap::Butt, LineJoin::Miter, 10.0f, 0.25f);
+    EXPECT_EQ(c.contours[0].fill.count, 6u);
+    EXPECT_EQ(c.contours[0].stroke.count, 10u);
+}
+
+TEST(PathCacheAccess, RebuildsOnlyForANewTransformKey) {
+    Path p = rect(0, 0, 10, 10);
+    {
+        auto c = p.cache(Transform2D::identity(), 0.25f, 0.01f);
+        EXPECT_EQ(c->bounds.maxx, 10.0f);
+    }
+    const auto first = p.cache_key();
+    {
+        auto c = p.cache(Transform2D::scaling(2, 2), 0.25f, 0.01f);
+        EXPECT_EQ(c->bounds.maxx, 20.0f);
+    }
+    EXPECT_NE(p.cache_key(), first);
+    {
+        // −0 differs from +0 in the key: rebuilt, same geometry.
+        auto c = p.cache(Transform2D{2, -0.0f, 0, 2, 0, 0}, 0.25f, 0.01f);
+        EXPECT_EQ(c->bounds.maxx, 20.0f);
+    }
+}
+
+TEST(PathCacheAccessDeathTest, OverlappingAccessStops) {
+    Path p = rect(0, 0, 10, 10);
+    EXPECT_DEATH(
+        {
+            auto a = p.cache(Transform2D::identity(), 0.25f, 0.01f);
+            auto b = p.cache(Transform2D::identity(), 0.25f, 0.01f);
+        },
+        "already in use");
+}
+
+}  // namespace
