@@ -6,7 +6,8 @@
 #include "zorv_core/input.hpp"
 
 // A seat's key state: this step's held actions next to last step's, so that
-// presses can be told from holds, and the menu input read from them.
+// presses can be told from holds, and the menu input read from them; and the
+// control of one fighter for one fixed step.
 namespace zorv_core::intent {
 
 using input::KeyAction;
@@ -50,6 +51,29 @@ struct MenuInput {
   bool dash = false;
 
   friend bool operator==(const MenuInput&, const MenuInput&) = default;
+};
+
+// One fighter's control for one fixed step, built fresh each step from a
+// seat's keys or by a computer brain. Pressed means held in this step and not
+// in the previous one.
+struct Intent {
+  float axis = 0.0f;            // held Right minus held Left (the computer uses fractions)
+  bool up = false;              // Up held
+  bool down = false;            // Down held
+  bool jump = false;            // Jump pressed
+  bool jump_held = false;       // Jump held
+  bool attack = false;          // Attack pressed while Special is not held
+  bool special_down = false;    // Special pressed while Down is held and Attack is not
+  bool attack_special = false;  // Attack and Special both held
+  bool defend = false;          // Defend held
+  bool dash = false;            // Dash pressed
+  bool slide = false;           // Slide held
+  bool pursue = false;          // Pursue pressed
+  bool flip = false;            // Flip pressed
+  bool attack_down = false;     // Attack pressed while Down is held and Special is not
+  bool any_strike = false;      // Attack pressed or Jump pressed
+
+  friend bool operator==(const Intent&, const Intent&) = default;
 };
 
 struct Input {

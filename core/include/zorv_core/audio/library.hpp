@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// The game's music themes and the track document and song that play each.
+namespace zorv_core::audio::library {
+
+// Numbers 0 to 11, in this order. Forest to Forge are 3 + the music look of
+// an area (0 forest, 1 tower, 2 dunes, 3 forge).
+enum class MusicTheme : std::uint8_t {
+  Boot,
+  Title,
+  Menu,
+  Forest,
+  Tower,
+  Dunes,
+  Forge,
+  Boss,
+  Win,
+  Lose,
+  Ending,
+  Credits,
+};
+inline constexpr std::size_t THEME_COUNT = 12;
+
+// Every theme in number order.
+inline constexpr std::array<MusicTheme, THEME_COUNT> ALL_THEMES{
+    MusicTheme::Boot,   MusicTheme::Title, MusicTheme::Menu, MusicTheme::Forest,
+    MusicTheme::Tower,  MusicTheme::Dunes, MusicTheme::Forge, MusicTheme::Boss,
+    MusicTheme::Win,    MusicTheme::Lose,  MusicTheme::Ending, MusicTheme::Credits};
+
+// The theme's lower-case word, used in music maps and messages: "boot" ...
+std::string_view name(MusicTheme theme);
+
+// The embedded track document that holds the theme's song: "title.track" ...
+std::string_view document(MusicTheme theme);
+
+// The song of that document that plays the theme; forge has no song of its
+// own and plays "boss".
+std::string_view song(MusicTheme theme);
+
+}  // namespace zorv_core::audio::library
