@@ -68,6 +68,9 @@ struct Projectile {
   // The collision shape: for beams and spears a capsule along the angle,
   // for every other kind the upright or lying capsule of the half extents.
   hullcast::Convex shape() const;
+  // The same shape into a caller's storage, so that a caller testing every
+  // step allocates nothing once warmed up.
+  void shape_into(hullcast::Convex& shape) const;
 
   // life > 0; a NaN life counts as dead.
   bool alive() const { return life > 0.0f; }
