@@ -168,6 +168,44 @@ TEST(PathIterDeathTest, MissingPointsStopTheProgram) {
         "index out of bounds");
 }
 
+TEST(PathCache, ReusedStorageTessellatesLikeNew) {
+    const Transform2D t{1.5f, 0.2f, -0.1f, 0.9f, 40.0f, 30.0f};
+    {
+        // A large path with several contours, one of them a hole, leaves its
+        // storage behind for the next path drawn on this thread.
+        Path big;
+        for (int i = 0; i < 20; ++i) big.circle(10.0f * static_cast<float>(i), 5.0f, 30.0f);
+        big.rect(0, 0, 500, 80);
+        big.append(std::vector<V>{V::Hole}, {});
+        auto c = big.cache(t, 0.25f, 0.01f);
+        c->calculate_joins(1.0f, vellum::LineJoin::Miter, 10.0f);
+        c->expand_fill(1.0f, vellum::LineJoin::Miter, 2.4f);
+        c->expand_stroke(2.0f, 1.0f, vellum::LineCap::Round, vellum::LineCap::Square, vellum::LineJoin::Round,
+                         10.0f, 0.25f);
+    }
+    Path star;
+    star.move_to(50, 0);
+    star.line_to(80, 90);
+    star.line_to(0, 35);
+    star.line_to(100, 35);
+    star.line_to(20, 90);
+    star.close();
+    auto reused = star.cache(t, 0.25f, 0.01f);
+    const vellum::path::cache::PathCache fresh(star.iter(), t, 0.25f, 0.01f);
+    ASSERT_EQ(reused->contours.size(), fresh.contours.size());
+    EXPECT_EQ(reused->points.size(), fresh.points.size());
+    for (std::size_t i = 0; i < fresh.points.size(); ++i) {
+        EXPECT_EQ(reused->points[i].x, fresh.points[i].x);
+        EXPECT_EQ(reused->points[i].y, fresh.points[i].y);
+        EXPECT_EQ(reused->points[i].len, fresh.points[i].len);
+        EXPECT_EQ(reused->points[i].flags, fresh.points[i].flags);
+    }
+    EXPECT_EQ(reused->bounds, fresh.bounds);
+    EXPECT_EQ(reused->contours[0].solidity, 0);
+    EXPECT_TRUE(reused->fill_verts.empty());
+    EXPECT_TRUE(reused->stroke_verts.empty());
+}
+
 TEST(Transform, CacheKeysSeeEveryBit) {
     const Transform2D a{1, 0, 0, 1, 0, 0};
     const Transform2D b{1, -0.0f, 0, 1, 0, 0};

@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdint>
 #include <expected>
+#include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,13 +23,16 @@
 #include "vellum/renderer.hpp"
 #include "vellum/state.hpp"
 #include "vellum/stroke.hpp"
+#include "vellum/text.hpp"
 
 namespace vellum {
 
 // The drawing surface of one window: an immediate-mode recorder over a render
 // back end. Callers keep a stack of states (transform, scissor, blending,
-// global alpha) and record fills, strokes, image blits, clears and triangle
-// lists; nothing is drawn until `flush` hands the frame to the back end.
+// global alpha) and record fills, strokes, text, image blits, clears and
+// triangle lists; nothing is drawn until `flush` hands the frame to the back
+// end. Text goes through the shared text context (fonts, layout caches) and
+// the glyph atlas, whose textures live in the canvas's image store.
 template <renderer::Renderer R>
 class Canvas {
 public:
@@ -51,7 +56,10 @@ public:
           fringe_width_(other.fringe_width_),
           device_px_ratio_(other.device_px_ratio_),
           tess_tol_(other.tess_tol_),
-          dist_tol_(other.dist_tol_) {
+          dist_tol_(other.dist_tol_),
+          text_context_(other.text_context_),
+          glyph_atlas_(std::move(other.glyph_atlas_)),
+          ephemeral_glyph_atlas_(std::move(other.ephemeral_glyph_atlas_)) {
         other.renderer_.reset();
     }
     Canvas& operator=(Canvas&&) = delete;
@@ -413,6 +421,166 @@ public:
         return info ? std::optional<image::ImageInfo>(*info) : std::nullopt;
     }
 
+    // ---- Text ----
+
+    // Adds a font to the canvas's text context (face index 0).
+    std::expected<text::FontId, error::ErrorKind> add_font_mem(std::span<const std::uint8_t> bytes) {
+        return text_context_.add_font_mem(bytes);
+    }
+    std::expected<text::FontId, error::ErrorKind> add_font_mem(std::string_view bytes) {
+        return text_context_.add_font_mem(bytes);
+    }
+
+    // The shared text context: fonts and layout caches.
+    const text::TextContext& text_context() const { return text_context_; }
+
+    // The scale text is laid out at: the transform's average scale rounded to
+    // tenths (halves up), at most 7, at least 0.1, times the pixel ratio.
+    float text_scale() const {
+        const float m = state().transform.average_scale();
+        float q = std::trunc(m / 0.1f + 0.5f) * 0.1f;
+        q = scalars::min(q, 7.0f);
+        // A vanishing scale would divide every position by zero.
+        q = scalars::max(q, 0.1f);
+        return q * device_px_ratio_;
+    }
+
+    std::expected<text::textlayout::TextMetrics, error::ErrorKind> fill_text(float x, float y, std::string_view text,
+                                                                             const paint::Paint& paint,
+                                                                             const paint::TextSettings& settings) {
+        return draw_text(x, y, text, paint, settings, StrokeSettings{}, text::RenderMode::Fill);
+    }
+
+    std::expected<text::textlayout::TextMetrics, error::ErrorKind> stroke_text(float x, float y, std::string_view text,
+                                                                               const paint::Paint& paint,
+                                                                               const paint::TextSettings& settings,
+                                                                               const StrokeSettings& stroke) {
+        return draw_text(x, y, text, paint, settings, stroke, text::RenderMode::Stroke);
+    }
+
+    // Draws the text with its baseline origin at user-space (x, y) and returns
+    // its layout in user units. Text up to 92 user units goes through the
+    // glyph atlas; larger text is drawn as outline paths.
+    std::expected<text::textlayout::TextMetrics, error::ErrorKind> draw_text(
+        float x, float y, std::string_view text, const paint::Paint& paint, const paint::TextSettings& settings,
+        const StrokeSettings& stroke, text::RenderMode mode) {
+        const float q = text_scale();
+        const paint::TextSettings scaled = scaled_text_settings(settings, q);
+        std::vector<std::int16_t> coords;
+        auto laid_out = [&] {
+            auto ctx = text_context_.borrow_mut();
+            auto result = text::textlayout::shape(x * q, y * q, *ctx, scaled, text, std::nullopt);
+            if (result) coords = text::normalize_variations(*ctx, scaled.font_ids, scaled.font_variations);
+            return result;
+        }();
+        if (!laid_out) return laid_out;
+        const auto& glyphs = laid_out->glyphs;
+
+        std::size_t i = 0;
+        auto drawn = [](const text::textlayout::ShapedGlyph& g) { return !(g.c <= 31 || (g.c >= 127 && g.c <= 159)); };
+        while (i < glyphs.size()) {
+            if (!drawn(glyphs[i])) {
+                ++i;
+                continue;
+            }
+            const text::FontId run_font = glyphs[i].font_id;
+            const float run_q = text_scale();
+            StrokeSettings run_stroke = stroke;
+            run_stroke.line_width = stroke.line_width * run_q;
+
+            auto ctx = text_context_.borrow_mut();
+            const text::font::Font* font = ctx->font(run_font);
+            if (font == nullptr) return std::unexpected(error::ErrorKind::of(error::ErrorKind::Kind::NoFontFound));
+            const text::font::Face face = font->face_ref_with_normalized_coords(coords);
+            run_glyphs_.clear();
+            run_outline_less_.clear();
+            for (; i < glyphs.size(); ++i) {
+                const auto& g = glyphs[i];
+                if (!drawn(g)) continue;
+                if (g.font_id != run_font) break;
+                const PositionedGlyph pg{g.x / run_q, g.y / run_q, g.glyph_id};
+                const text::font::Glyph* known = font->cached_glyph(g.glyph_id, coords);
+                if (known != nullptr && !known->path) {
+                    run_outline_less_.push_back(pg);
+                } else {
+                    run_glyphs_.push_back(pg);
+                }
+            }
+            const float f = scaled.font_size / run_q;
+            if (f > text::ATLAS_SIZE_LIMIT) {
+                text::render_direct(*this, *font, run_glyphs_, paint.flavor, paint.anti_alias, run_stroke, f, mode,
+                                    coords);
+                if (!run_outline_less_.empty()) {
+                    if (!ephemeral_glyph_atlas_) ephemeral_glyph_atlas_ = std::make_shared<text::GlyphAtlas>();
+                    const auto atlas = ephemeral_glyph_atlas_;
+                    auto commands = atlas->render_atlas(*this, run_font, *font, face, run_outline_less_, f,
+                                                        run_stroke.line_width, mode, coords);
+                    if (!commands) return std::unexpected(std::move(commands.error()));
+                    draw_glyph_commands(*commands, paint);
+                }
+            } else {
+                const auto atlas = glyph_atlas_;
+                auto commands = atlas->render_atlas(*this, run_font, *font, face, run_glyphs_, f,
+                                                    run_stroke.line_width, mode, coords);
+                if (!commands) return std::unexpected(std::move(commands.error()));
+                if (!run_outline_less_.empty()) {
+                    auto more = atlas->render_atlas(*this, run_font, *font, face, run_outline_less_, f,
+                                                    run_stroke.line_width, mode, coords);
+                    if (!more) return std::unexpected(std::move(more.error()));
+                    for (auto& c : more->alpha_glyphs) commands->alpha_glyphs.push_back(std::move(c));
+                    for (auto& c : more->color_glyphs) commands->color_glyphs.push_back(std::move(c));
+                }
+                draw_glyph_commands(*commands, paint);
+            }
+        }
+        unscale_metrics(*laid_out, q);
+        return laid_out;
+    }
+
+    // The layout draw_text would make, without drawing.
+    std::expected<text::textlayout::TextMetrics, error::ErrorKind> measure_text(float x, float y,
+                                                                                std::string_view text,
+                                                                                const paint::TextSettings& settings) {
+        const float q = text_scale();
+        const paint::TextSettings scaled = scaled_text_settings(settings, q);
+        auto result = [&] {
+            auto ctx = text_context_.borrow_mut();
+            return text::textlayout::shape(x * q, y * q, *ctx, scaled, text, std::nullopt);
+        }();
+        if (result) unscale_metrics(*result, q);
+        return result;
+    }
+
+    // Records atlas quads as textured triangles: one triangles command per
+    // atlas texture, each vertex transformed by the current transform.
+    void draw_glyph_commands(const text::GlyphDrawCommands& commands, const paint::Paint& paint) {
+        const geometry::Transform2D t = state().transform;
+        paint::PaintFlavor flavor = paint.flavor;
+        flavor.multiply_alpha(state().alpha);
+        auto emit = [&](const text::DrawCommand& cmd, renderer::GlyphTexture texture) {
+            quad_verts_.clear();
+            for (const text::Quad& q : cmd.quads) {
+                auto vertex = [&](float x, float y, float s, float u) {
+                    const auto p = t.transform_point(x, y);
+                    quad_verts_.push_back({p.x, p.y, s, u});
+                };
+                vertex(q.x0, q.y0, q.s0, q.t0);
+                vertex(q.x1, q.y1, q.s1, q.t1);
+                vertex(q.x1, q.y0, q.s1, q.t0);
+                vertex(q.x0, q.y0, q.s0, q.t0);
+                vertex(q.x0, q.y1, q.s0, q.t1);
+                vertex(q.x1, q.y1, q.s1, q.t1);
+            }
+            render_triangles(quad_verts_, t, flavor, texture);
+        };
+        for (const auto& cmd : commands.alpha_glyphs) emit(cmd, renderer::GlyphTexture::alpha_mask(cmd.image_id));
+        for (const auto& cmd : commands.color_glyphs) emit(cmd, renderer::GlyphTexture::color_texture(cmd.image_id));
+    }
+
+    // The persistent glyph atlas, and the one for large text of this frame.
+    const text::GlyphAtlas& glyph_atlas() const { return *glyph_atlas_; }
+    const text::GlyphAtlas* ephemeral_glyph_atlas() const { return ephemeral_glyph_atlas_.get(); }
+
     // ---- Frame ----
 
     // Executes the recorded frame and empties it. Errors the back end met on
@@ -425,6 +593,11 @@ public:
         drawables_.clear();
         verts_.clear();
         gradients_.release_old_gradients(images_, *renderer_);
+        if (ephemeral_glyph_atlas_) {
+            const auto atlas = std::move(ephemeral_glyph_atlas_);
+            ephemeral_glyph_atlas_.reset();
+            atlas->clear(*this);
+        }
         return result;
     }
 
@@ -460,6 +633,27 @@ private:
 
     void append_command(renderer::Command cmd) { commands_.push_back(std::move(cmd)); }
 
+    static paint::TextSettings scaled_text_settings(const paint::TextSettings& settings, float q) {
+        paint::TextSettings scaled = settings;
+        scaled.font_size = settings.font_size * q;
+        scaled.letter_spacing = settings.letter_spacing * q;
+        return scaled;
+    }
+
+    static void unscale_metrics(text::textlayout::TextMetrics& m, float q) {
+        const float inv = 1.0f / q;
+        for (auto& g : m.glyphs) {
+            g.x *= inv;
+            g.y *= inv;
+            g.width *= inv;
+            g.height *= inv;
+        }
+        m.x *= inv;
+        m.y *= inv;
+        m.width *= inv;
+        m.height *= inv;
+    }
+
     static bool culled(const geometry::Bounds& b, float W, float H) {
         return b.maxx < 0.0f || b.minx > W || b.maxy < 0.0f || b.miny > H;
     }
@@ -494,6 +688,13 @@ private:
     float device_px_ratio_ = 1.0f;
     float tess_tol_ = 0.25f;
     float dist_tol_ = 0.01f;
+    text::TextContext text_context_;
+    std::shared_ptr<text::GlyphAtlas> glyph_atlas_ = std::make_shared<text::GlyphAtlas>();
+    std::shared_ptr<text::GlyphAtlas> ephemeral_glyph_atlas_;
+    // Scratch lists of text drawing, kept to spare allocations.
+    std::vector<PositionedGlyph> run_glyphs_;
+    std::vector<PositionedGlyph> run_outline_less_;
+    std::vector<renderer::Vertex> quad_verts_;
 };
 
 }  // namespace vellum

@@ -42,6 +42,15 @@ public:
         index_.emplace(std::move(key), order_.begin());
     }
 
+    // A new capacity; shrinking drops the least recently used entries.
+    void resize(std::size_t capacity) {
+        capacity_ = capacity;
+        while (order_.size() > capacity_) {
+            index_.erase(order_.back().first);
+            order_.pop_back();
+        }
+    }
+
     void clear() {
         index_.clear();
         order_.clear();

@@ -1,14 +1,21 @@
 #pragma once
 
+#include <array>
+#include <bit>
 #include <compare>
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include "vellum/color.hpp"
 #include "vellum/image.hpp"
+#include "vellum/text/font_id.hpp"
 
 namespace vellum::paint {
 
@@ -147,6 +154,109 @@ struct Paint {
 
     // A solid colour from now on; anti_alias stays as it was.
     void set_color(color::Color c) { flavor.value = PaintFlavor::Color{c}; }
+};
+
+// A variation-axis tag as a number: the four tag bytes read big-endian.
+constexpr std::uint32_t axis_tag(std::string_view four) {
+    std::uint32_t t = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        t = (t << 8) | (i < four.size() ? static_cast<std::uint8_t>(four[i]) : std::uint8_t{' '});
+    }
+    return t;
+}
+
+// Up to four variation-axis settings, in the order they were set; a tag
+// occurs at most once.
+class FontVariations {
+public:
+    static constexpr std::size_t MAX_AXES = 4;
+
+    struct Entry {
+        std::uint32_t tag = 0;
+        float value = 0.0f;
+        friend bool operator==(const Entry&, const Entry&) = default;
+    };
+
+    std::span<const Entry> iter() const { return {entries_.data(), count_}; }
+    std::size_t len() const { return count_; }
+    bool empty() const { return count_ == 0; }
+
+    std::optional<float> get(std::uint32_t tag) const;
+    // Replaces the tag's value, or appends it; a fifth axis is a broken
+    // invariant that stops the program.
+    void set(std::uint32_t tag, float value);
+    // Removes the tag if present; the last entry takes its place.
+    void remove(std::uint32_t tag);
+
+    // SipHash-1-3 (keys 0) over the entries sorted by tag, each as its tag
+    // and its value's bits (4 bytes little-endian each). Independent of the
+    // order the entries were set in.
+    std::uint64_t hash() const;
+
+    friend bool operator==(const FontVariations& x, const FontVariations& y) {
+        if (x.count_ != y.count_) return false;
+        for (std::size_t i = 0; i < x.count_; ++i) {
+            if (x.entries_[i].tag != y.entries_[i].tag ||
+                std::bit_cast<std::uint32_t>(x.entries_[i].value) != std::bit_cast<std::uint32_t>(y.entries_[i].value)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    std::array<Entry, MAX_AXES> entries_{};
+    std::uint8_t count_ = 0;
+};
+
+// The vertical meaning of a text's y coordinate.
+enum class Baseline : std::uint8_t { Top = 0, Middle = 1, Alphabetic = 2, Bottom = 3 };
+
+// The horizontal meaning of a text's x coordinate; any value other than Left
+// and Center behaves as Right.
+enum class Align : std::uint8_t { Left = 0, Center = 1, Right = 2 };
+
+// Everything a text call needs besides the text and its position.
+struct TextSettings {
+    static constexpr std::size_t MAX_FONTS = 8;
+
+    // The fallback list in order of preference; an empty entry ends it.
+    std::array<std::optional<text::FontId>, MAX_FONTS> font_ids{};
+    float font_size = 16.0f;
+    // Added after every glyph's advance.
+    float letter_spacing = 0.0f;
+    FontVariations font_variations;
+    Baseline text_baseline = Baseline::Alphabetic;
+    Align text_align = Align::Left;
+
+    // The first eight fonts fill the list in order; the rest default.
+    static TextSettings make(std::span<const text::FontId> fonts, float size);
+    static TextSettings make(std::initializer_list<text::FontId> fonts, float size) {
+        return make(std::span<const text::FontId>(fonts.begin(), fonts.size()), size);
+    }
+
+    std::optional<float> font_slant() const;
+    // Absent without an "ital" entry; true when it is at least 0.5.
+    std::optional<bool> font_italic() const;
+    std::optional<float> font_weight() const;
+    std::optional<float> font_variation(std::uint32_t tag) const;
+
+    void set_font_slant(float value);
+    // true: ital 1, slnt -12; false: ital 0, slnt 0.
+    void set_font_italic(bool italic);
+    void set_font_weight(float value);
+    void set_font_variation(std::uint32_t tag, float value);
+
+    TextSettings with_font_slant(float value) const;
+    TextSettings with_font_italic(bool italic) const;
+    TextSettings with_font_weight(float value) const;
+    TextSettings with_font_variation(std::uint32_t tag, float value) const;
+
+    void clear_font_slant();
+    void clear_font_weight();
+    void clear_font_variation(std::uint32_t tag);
+    // Removes "ital", then "slnt".
+    void clear_font_italic();
 };
 
 }  // namespace vellum::paint

@@ -104,6 +104,9 @@ public:
     }
     Path(Path&&) = default;
     Path& operator=(Path&&) = default;
+    // A path's tessellation storage goes back to a small per-thread pool, so
+    // the next path drawn reuses it instead of allocating.
+    ~Path();
 
     void move_to(float x, float y);
     void line_to(float x, float y);

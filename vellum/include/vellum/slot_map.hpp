@@ -70,6 +70,16 @@ public:
         }
     }
 
+    // Visits live entries in slot-index order until `f` returns true; returns
+    // whether it did.
+    template <class F>
+    bool find_if(F&& f) const {
+        for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+            if (slots_[i].value && f(K{i, slots_[i].version}, *slots_[i].value)) return true;
+        }
+        return false;
+    }
+
     // Every live key in slot-index order.
     std::vector<K> keys() const {
         std::vector<K> out;

@@ -5,6 +5,7 @@
 
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
+#include "detail/fast_float.hpp"
 #include "vellum/path.hpp"
 #include "vellum/renderer/command.hpp"
 
@@ -69,11 +70,12 @@ void PathCache::add_point(float x, float y, std::uint8_t flags, float dist_tol) 
             return;
         }
     }
-    Point p;
+    // Written in place: a point built on the stack and copied in stalls on
+    // store forwarding, which made this the hottest line of tessellation.
+    Point& p = points.emplace_back();
     p.x = x;
     p.y = y;
     p.flags = flags;
-    points.push_back(p);
     ++contour.end;
 }
 
@@ -167,7 +169,7 @@ void PathCache::rebuild(PathIter iter, const geometry::Transform2D& t, float tes
             const Point& next = points[i + 1 < c.end ? i + 1 : c.start];
             const float dx = next.x - p.x;
             const float dy = next.y - p.y;
-            p.len = std::hypot(dx, dy);
+            p.len = detail::hypot(dx, dy);
             if (p.len > 1e-6f) {
                 p.dx = dx / p.len;
                 p.dy = dy / p.len;
@@ -175,10 +177,10 @@ void PathCache::rebuild(PathIter iter, const geometry::Transform2D& t, float tes
                 p.dx = dx;
                 p.dy = dy;
             }
-            bounds.minx = scalars::min(bounds.minx, p.x);
-            bounds.miny = scalars::min(bounds.miny, p.y);
-            bounds.maxx = scalars::max(bounds.maxx, p.x);
-            bounds.maxy = scalars::max(bounds.maxy, p.y);
+            bounds.minx = detail::fmin(bounds.minx, p.x);
+            bounds.miny = detail::fmin(bounds.miny, p.y);
+            bounds.maxx = detail::fmax(bounds.maxx, p.x);
+            bounds.maxy = detail::fmax(bounds.maxy, p.y);
         }
         contours[kept++] = c;
     }
@@ -223,7 +225,7 @@ void PathCache::calculate_joins(float w, LineJoin line_join, float miter_limit) 
             float dmy = (dly0 + dly1) * 0.5f;
             const float dmr2 = dmx * dmx + dmy * dmy;
             if (dmr2 > 1e-6f) {
-                const float scale = scalars::min(1.0f / dmr2, 600.0f);
+                const float scale = detail::fmin(1.0f / dmr2, 600.0f);
                 dmx *= scale;
                 dmy *= scale;
             }
@@ -235,7 +237,7 @@ void PathCache::calculate_joins(float w, LineJoin line_join, float miter_limit) 
                 ++left_turns;
                 p1.flags |= PointFlags::LEFT;
             }
-            const float limit = scalars::max(scalars::min(p0.len, p1.len) * iw, 1.01f);
+            const float limit = detail::fmax(detail::fmin(p0.len, p1.len) * iw, 1.01f);
             if (dmr2 * limit * limit < 1.0f) p1.flags |= PointFlags::INNERBEVEL;
             if (p1.has(PointFlags::CORNER)) {
                 if (line_join != LineJoin::Miter || dmr2 * miter_limit * miter_limit < 1.0f) {

@@ -178,11 +178,60 @@ void Path::clear() {
     cache_key_valid_ = false;
 }
 
+namespace {
+
+// Tessellation storage of dropped paths, kept for the next paths of this
+// thread: callers build a fresh path per shape, draw it once and drop it.
+struct CachePool {
+    static constexpr std::size_t MAX_CACHES = 8;
+    // Storage this large is given back to the allocator instead.
+    static constexpr std::size_t MAX_POINTS = 4096;
+    std::vector<cache::PathCache> caches;
+};
+
+// The pool of this thread while it exists. A plain pointer, so paths dropped
+// after the thread's objects are gone (statics at exit) find none and free
+// their storage as usual.
+thread_local CachePool* current_pool = nullptr;
+
+struct PoolOwner {
+    CachePool pool;
+    PoolOwner() { current_pool = &pool; }
+    ~PoolOwner() { current_pool = nullptr; }
+    PoolOwner(const PoolOwner&) = delete;
+    PoolOwner& operator=(const PoolOwner&) = delete;
+};
+
+// The pool, made on first use by a draw.
+CachePool* draw_pool() {
+    thread_local PoolOwner owner;
+    return current_pool;
+}
+
+}  // namespace
+
+Path::~Path() {
+    CachePool* pool = current_pool;
+    if (pool == nullptr || !cache_ || cache_busy_) return;
+    cache::PathCache& c = cache_->second;
+    if (c.points.capacity() == 0 || c.points.capacity() > CachePool::MAX_POINTS) return;
+    if (pool->caches.size() < CachePool::MAX_CACHES) pool->caches.push_back(std::move(c));
+}
+
 CacheAccess Path::cache(const geometry::Transform2D& transform, float tess_tol, float dist_tol) const {
     if (cache_busy_) scalars::stop("the path's tessellation cache is already in use");
     const std::uint64_t key = transform.cache_key();
     if (!cache_) {
-        cache_.emplace(key, cache::PathCache(iter(), transform, tess_tol, dist_tol));
+        CachePool* pool = draw_pool();
+        if (pool == nullptr || pool->caches.empty()) {
+            cache_.emplace(key, cache::PathCache(iter(), transform, tess_tol, dist_tol));
+        } else {
+            // A rebuild starts from empty lists, so reused storage gives the
+            // same tessellation as a new cache.
+            cache_.emplace(key, std::move(pool->caches.back()));
+            pool->caches.pop_back();
+            cache_->second.rebuild(iter(), transform, tess_tol, dist_tol);
+        }
     } else if (cache_->first != key || !cache_key_valid_) {
         cache_->first = key;
         cache_->second.rebuild(iter(), transform, tess_tol, dist_tol);
