@@ -1,5 +1,7 @@
 #include "zorv_core/audio/screens.hpp"
 
+#include "zorv_core/app.hpp"
+
 namespace zorv_core::audio::screens {
 
 using library::MusicTheme;
@@ -42,6 +44,10 @@ MusicTheme theme_for(flow::Phase phase, flow::Mode mode, std::optional<world::Ar
     case Phase::Credits: return MusicTheme::Credits;
   }
   return MusicTheme::Title;
+}
+
+MusicTheme theme_for(flow::Phase phase, const app::App& app, std::uint8_t look, bool lost) {
+  return theme_for(phase, app.mode, app.arcade_area(), look, lost);
 }
 
 }  // namespace zorv_core::audio::screens

@@ -7,6 +7,10 @@
 #include "zorv_core/flow.hpp"
 #include "zorv_core/world.hpp"
 
+namespace zorv_core::app {
+struct App;
+}
+
 // Which music theme goes with which screen.
 namespace zorv_core::audio::screens {
 
@@ -24,5 +28,9 @@ namespace zorv_core::audio::screens {
 library::MusicTheme theme_for(flow::Phase phase, flow::Mode mode,
                               std::optional<world::AreaRef> arcade_area, std::uint8_t look,
                               bool lost);
+
+// The same for the App's screen: its mode and its arcade run (the area of
+// the current ladder stage while a run is active) decide the match theme.
+library::MusicTheme theme_for(flow::Phase phase, const app::App& app, std::uint8_t look, bool lost);
 
 }  // namespace zorv_core::audio::screens
