@@ -6,14 +6,9 @@
 
 namespace quillsheet::imports {
 
-namespace {
-
-// The text of a path with invalid UTF-8 replaced.
-std::string path_text(const std::filesystem::path& path) {
+std::string display_path(const std::filesystem::path& path) {
   return scalars::text::to_valid_utf8(path.native());
 }
-
-}  // namespace
 
 std::string ImportsError::message() const {
   switch (kind) {
@@ -22,6 +17,7 @@ std::string ImportsError::message() const {
     case Kind::Repeated: return "'" + token + "' given twice in import line '" + line + "'";
     case Kind::Block:
       return "'# Imports' takes no '## " + token + "' block, only 'path [as Alias] [refresh]' lines";
+    case Kind::TooDeep: return "imports nest deeper than " + std::to_string(MAX_IMPORT_DEPTH) + " levels";
   }
   return {};
 }
@@ -137,7 +133,7 @@ std::filesystem::path resolve_import_path(const std::optional<std::filesystem::p
 }
 
 std::filesystem::path cache_key(const std::filesystem::path& path) {
-  if (is_url(path_text(path))) return path;
+  if (is_url(display_path(path))) return path;
   std::error_code error;
   std::filesystem::path canonical = std::filesystem::canonical(path, error);
   if (error) return path;

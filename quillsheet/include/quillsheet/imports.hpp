@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -45,6 +46,7 @@ class ImportsError final : public ErrorObject {
     MissingAlias,  // "'as' needs an alias after it in import line '{line}'"
     Repeated,      // "'{token}' given twice in import line '{line}'"
     Block,         // token = first instance's name
+    TooDeep,       // "imports nest deeper than {MAX_IMPORT_DEPTH} levels"
   };
   Kind kind;
   std::string token;
@@ -54,6 +56,18 @@ class ImportsError final : public ErrorObject {
       : kind(k), token(std::move(t)), line(std::move(l)) {}
   std::string message() const override;
 };
+
+// How deep imports may nest: the importing document's own imports are level
+// 1. A document that imports itself through a folder ("sub/x.track") makes a
+// new path at every level and would otherwise recurse without end.
+inline constexpr std::size_t MAX_IMPORT_DEPTH = 32;
+
+// Answers the text of a resolved import path, or nothing when it has none
+// (the import is then skipped).
+using Loader = std::function<std::optional<std::string>(const std::filesystem::path&)>;
+
+// The text of a path as messages show it, invalid UTF-8 replaced.
+std::string display_path(const std::filesystem::path& path);
 
 // The lenient preamble form: lines that begin exactly with "@import " give
 // a path, then "as <alias>" and "refresh" in any order; other words are

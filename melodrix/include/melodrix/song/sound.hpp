@@ -102,6 +102,9 @@ struct Sound {
   // Renames the wave of each harmonic.
   void rename_references(const track::multisong::Renames& renames);
 
+  // Appends the written body (track::serialize::format_sound).
+  void serialize(std::string& out) const;
+
   // Ready-made instruments.
   static Sound bass_dirty();
   static Sound bass();

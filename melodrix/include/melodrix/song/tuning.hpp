@@ -44,6 +44,9 @@ struct Tuning {
   static std::expected<Tuning, quillsheet::ParseError> parse(quillsheet::Lines lines);
   static std::expected<Tuning, quillsheet::ParseError> parse_nested(const quillsheet::Instance& instance);
 
+  // Appends the written body (track::serialize::write_tuning).
+  void serialize(std::string& out) const;
+
   bool operator==(const Tuning&) const = default;
 };
 

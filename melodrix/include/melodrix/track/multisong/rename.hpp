@@ -1,12 +1,13 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
+
+#include "quillsheet/section_list.hpp"
 
 namespace melodrix::track::multisong {
 
 // Old entry names to new ones, built when an aliased import is qualified.
-using Renames = std::unordered_map<std::string, std::string>;
+using Renames = quillsheet::Renames;
 
 // Replaces the name by its new name when the map holds it (one step only:
 // the new name is not looked up again).

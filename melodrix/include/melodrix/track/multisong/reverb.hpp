@@ -19,6 +19,9 @@ struct ReverbPreset {
   static std::expected<ReverbPreset, quillsheet::ParseError> parse(quillsheet::Lines lines);
   static std::expected<ReverbPreset, quillsheet::ParseError> parse_nested(const quillsheet::Instance& instance);
 
+  // Appends the written body (track::serialize::write_reverb).
+  void serialize(std::string& out) const;
+
   bool operator==(const ReverbPreset&) const = default;
 };
 

@@ -123,6 +123,10 @@ struct JumpAt {
   bool operator==(const JumpAt&) const = default;
 };
 
+// Appends a jump's clauses to a "@jump" or "@jump-at" text: the skip, the
+// tempo, the transition and the condition, each when present.
+void append_jump_clauses(std::string& text, const Jump& jump);
+
 struct Song {
   std::vector<std::string> layers;
   std::vector<Jump> jumps;
@@ -143,6 +147,9 @@ struct Song {
 
   // Renames the layers, and each jump's target and transition names.
   void rename_references(const Renames& renames);
+
+  // Appends the written body (track::serialize::write_song).
+  void serialize(std::string& out) const;
 
   bool operator==(const Song&) const = default;
 };

@@ -18,6 +18,9 @@ struct SubtitleTrack {
   static std::expected<SubtitleTrack, quillsheet::ParseError> parse(quillsheet::Lines lines);
   static std::expected<SubtitleTrack, quillsheet::ParseError> parse_nested(const quillsheet::Instance& instance);
 
+  // Appends the written body (track::serialize::write_subtitles).
+  void serialize(std::string& out) const;
+
   bool operator==(const SubtitleTrack&) const = default;
 };
 

@@ -1,0 +1,56 @@
+// Whole track documents of any bytes, parsed lenient and strict, with their
+// imports resolved against the standard documents and against the input
+// itself under the file name "self.track" (so that self-imports through
+// folders reach the nesting limit), then checked. Every failure has a text;
+// every entry of a parsed document is found by its name.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "melodrix/track/format/source.hpp"
+#include "melodrix/track/multisong/checks.hpp"
+#include "melodrix/track/multisong/sections.hpp"
+
+namespace {
+
+namespace multisong = melodrix::track::multisong;
+
+void check_lookups(const multisong::TrackSections& sections) {
+  sections.for_each_list([](std::string_view, const auto& list) {
+    for (const auto& entry : list.entries) {
+      if (list.get(entry.name) == nullptr) std::abort();
+    }
+  });
+}
+
+bool run(const std::string& text, bool strict) {
+  auto document = multisong::TrackDocument::parse_with(text, strict);
+  if (!document) {
+    if (document.error().message().empty()) std::abort();
+    return false;
+  }
+  const auto loader = melodrix::track::format::source::file_name_loader({{"self.track", text}});
+  if (auto resolved = document->resolve_imports_with_strictness(std::nullopt, loader, strict); !resolved) {
+    if (resolved.error().message().empty()) std::abort();
+  }
+  check_lookups(document->sections);
+  if (auto checked = multisong::check_meta_directives(*document); !checked && checked.error().message().empty()) {
+    std::abort();
+  }
+  if (auto checked = multisong::check_section_preambles(*document); !checked && checked.error().message().empty()) {
+    std::abort();
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  const bool lenient = run(text, false);
+  const bool strict = run(text, true);
+  // Strict parsing only adds a check.
+  if (strict && !lenient) std::abort();
+  return 0;
+}
