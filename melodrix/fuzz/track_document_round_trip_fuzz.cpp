@@ -23,18 +23,6 @@ bool has_line_ending_in_cr(std::string_view text) {
   return false;
 }
 
-// The snapshot writer puts a parameter name first on its line, so a name
-// beginning with '#' comes back as a header. Until it keeps such names as
-// content, documents holding one are left out.
-bool has_header_like_snapshot_name(const TrackDocument& document) {
-  for (const auto& entry : document.sections.snapshots.entries) {
-    for (const auto& [name, value] : entry.value.values) {
-      if (name.starts_with('#')) return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -44,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (has_line_ending_in_cr(text)) return 0;
   for (const bool strict : {false, true}) {
     const auto first = TrackDocument::parse_with(text, strict);
-    if (!first || has_header_like_snapshot_name(*first)) continue;
+    if (!first) continue;
     const std::string written = write_document(*first);
     const auto second = TrackDocument::parse_with(written, strict);
     if (!second) std::abort();

@@ -49,6 +49,9 @@ std::expected<Snapshot, quillsheet::ParseError> Snapshot::parse_nested(const qui
 
 void Snapshot::serialize(std::string& out) const {
   for (const auto& [name, value] : values) {
+    // A line starting with '#' would read back as a header inside a
+    // document; the reader trims the leading blank away again.
+    if (name.starts_with('#')) out += ' ';
     out += name;
     out += ' ';
     out += serialize::plain_float(value);

@@ -131,6 +131,8 @@ TEST(DocumentWriter, TestDocumentsRoundTrip) {
            "# Songs\n## a\n## b\n@tempo 100 50\n@tempo param speed\n@jump a 4 tempo \xC3\x97" "2 if plays < 3\n",
            "# Tunings\n## just\n1 9/8 5/4\n## et19\nequal 19\n## tri\nperiod 3\n1 1.5\n",
            "# Waves\n## saw\n0 0\n0.5 1 linear\n1 -0.25 ease-out\n# Snapshots\n## calm\nintensity 0.2\nmood -0\n",
+           // A parameter named like a header stays a parameter.
+           "# Snapshots\n## calm\n  #lead 0.5\n",
            "# Subtitles\n## intro\n8.5 hello world\n0 first\n12\n# Motifs\n## bounce\n2 0 1\n0 4 1 glide 3\n",
            "# Sounds\npreamble line kept\n## a\nwave sub 1\n\n## a\nsine 1\n# Layers\n## empty\n",
            "# Layers\n## l\nmotif bounce 0 bass transpose -21\n  note 1 skip\n  trim 0 2\nsubtrack x 4 kit\n"
