@@ -113,11 +113,39 @@ template <std::floating_point F>
 std::string format_float(F value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
-  // Fixed form without a precision is the shortest text that reads back the same.
-  char buffer[400];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  if (ec != std::errc{}) return "NaN";  // cannot happen: the buffer holds any double
-  return std::string(buffer, end);
+  // The fewest significant digits that read back as the value, then laid
+  // out without an exponent. (The fixed form of the standard conversion
+  // would print the exact binary value of large whole numbers instead,
+  // "100000002004087734272" for 1e20f: as short, but not the fewest digits.)
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+  if (ec != std::errc{}) return "NaN";  // cannot happen: the buffer holds any shortest form
+  const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+  const bool negative = text.front() == '-';
+  const std::size_t e = text.find('e');
+  std::string digits;
+  for (const char c : text.substr(negative ? 1 : 0, e - (negative ? 1 : 0))) {
+    if (c != '.') digits += c;
+  }
+  std::string_view exponent_text = text.substr(e + 1);
+  if (exponent_text.front() == '+') exponent_text.remove_prefix(1);
+  // Digits before the decimal point.
+  const long point = static_cast<long>(parse_int<int>(exponent_text).value_or(0)) + 1;
+  const long count = static_cast<long>(digits.size());
+  std::string out = negative ? "-" : "";
+  if (point <= 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-point), '0');
+    out += digits;
+  } else if (point >= count) {
+    out += digits;
+    out.append(static_cast<std::size_t>(point - count), '0');
+  } else {
+    out += std::string_view(digits).substr(0, static_cast<std::size_t>(point));
+    out += '.';
+    out += std::string_view(digits).substr(static_cast<std::size_t>(point));
+  }
+  return out;
 }
 
 }  // namespace

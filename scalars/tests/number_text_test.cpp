@@ -55,6 +55,11 @@ TEST(NumberText, FormatsShortestWithoutExponent) {
   EXPECT_EQ(nt::format(0.1), "0.1");
   EXPECT_EQ(nt::format(-0.0f), "-0");
   EXPECT_EQ(nt::format(1e20), "100000000000000000000");
+  EXPECT_EQ(nt::format(1e20f), "100000000000000000000");
+  EXPECT_EQ(nt::format(123456789.0f), "123456790");
+  EXPECT_EQ(nt::format(1e-7f), "0.0000001");
+  EXPECT_EQ(nt::format(-1.5e-3), "-0.0015");
+  EXPECT_EQ(nt::format(12.5f), "12.5");
   EXPECT_EQ(nt::format(0.016666668f), "0.016666668");
   EXPECT_EQ(nt::format(std::numeric_limits<float>::quiet_NaN()), "NaN");
   EXPECT_EQ(nt::format(-INFINITY), "-inf");

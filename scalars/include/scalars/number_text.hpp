@@ -34,9 +34,10 @@ std::optional<I> parse_int(std::string_view text) {
   return value;
 }
 
-// The shortest text that reads back to the same value, never with an
-// exponent: 1.0 gives "1", 0.1 gives "0.1", -0.0 gives "-0", 1e20 gives
-// "100000000000000000000". NaN gives "NaN", infinities "inf" and "-inf".
+// The fewest significant digits that read back to the same value, written
+// out without an exponent: 1.0 gives "1", 0.1 gives "0.1", -0.0 gives "-0",
+// 1e20f gives "100000000000000000000", 1e-7f gives "0.0000001". NaN gives
+// "NaN", infinities "inf" and "-inf".
 std::string format(float value);
 std::string format(double value);
 
