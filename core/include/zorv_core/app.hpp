@@ -5,14 +5,19 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "control_scheme/key.hpp"
+#include "zorv_core/app/screens.hpp"
 #include "zorv_core/audio.hpp"
 #include "zorv_core/audio/library.hpp"
 #include "zorv_core/flow.hpp"
 #include "zorv_core/input.hpp"
 #include "zorv_core/intent.hpp"
+#include "zorv_core/layout.hpp"
 #include "zorv_core/lobby.hpp"
 #include "zorv_core/options.hpp"
 #include "zorv_core/roster.hpp"
@@ -21,6 +26,7 @@
 #include "zorv_core/style.hpp"
 #include "zorv_core/tutorial/practice.hpp"
 #include "zorv_core/world.hpp"
+#include "zorv_core/world/theme.hpp"
 
 // The whole game state around the fights: the screen shown and the fade
 // between screens, the menu cursors, the choices for the next match, the
@@ -38,6 +44,8 @@ using flow::Mode;
 using flow::Phase;
 using flow::Trigger;
 using roster::CharacterKind;
+using screens::MatchSetup;
+using screens::Vitals;
 
 inline constexpr float STEP = 0.016666668f;         // one fixed step, seconds
 inline constexpr float COUNTDOWN = 1.4f;             // seconds, at the start of Talk and Intro
@@ -67,6 +75,58 @@ inline constexpr std::uint8_t GO_BACK = 2;
 // The tutorial menu's rows: resume, restart the lesson, change fighter,
 // quit to title.
 inline constexpr std::size_t TUTORIAL_MENU_ROWS = 4;
+
+// The rows of the menu screens.
+inline constexpr std::size_t TITLE_ROWS = 7;       // Arcade, Versus, Training, How to Play, Settings, Credits, Quit
+inline constexpr std::size_t SETTINGS_ROWS = 15;   // fourteen settings, then the back row
+using layout::SETTINGS_WINDOW;                    // settings rows shown at once
+inline constexpr std::size_t PAUSED_ROWS = 3;      // resume, restart, quit to title
+inline constexpr std::size_t RESULTS_ROWS = 2;     // continue, quit to title
+inline constexpr std::size_t VERDICT_ROWS = 3;     // rematch, back to the lobby, quit to title
+inline constexpr std::size_t CONTINUE_ROWS = 2;    // retry, quit to title
+inline constexpr std::size_t WORLD_ROWS = 4;       // one card per world
+
+// The settings screen's rows, in order.
+enum class SettingsRow : std::uint8_t {
+  MasterVolume,
+  Music,
+  Effects,
+  Fullscreen,
+  Difficulty,
+  Controls,  // shown only
+  ShowIntro,
+  Landscape,
+  TileStyle,
+  TimeOfDay,
+  Weather,
+  Hazards,
+  Pickups,
+  Graphics,
+  Back,
+};
+
+// The settings rows' names as the screens show them.
+inline constexpr std::array<std::string_view, SETTINGS_ROWS - 1> SETTINGS_LABELS{
+    "Master volume", "Music",      "Effects",     "Fullscreen", "Difficulty", "Controls", "Show intro",
+    "Landscape",     "Tile style", "Time of day", "Weather",    "Hazards",    "Pickups",  "Graphics",
+};
+
+// What the settings screens show on the controls row for the name of the
+// control layout: "Keyboard + Pad (default)".
+std::string controls_text(std::string_view bindings);
+
+// The character screen: menu row 0 is the 2 x 4 fighter grid (a tile is a
+// fighter kind's number), row 1 the difficulty (only in the Arcade, Versus
+// CPU and Local Party modes), row 2 the start button.
+inline constexpr std::size_t GRID_ROW = 0;
+using layout::DIFFICULTY_ROW;
+using layout::START_ROW;
+inline constexpr std::size_t GRID_COLUMNS = 4;
+inline constexpr std::size_t GRID_TILES = 8;
+
+// Seconds the ending and the credits stay before moving on by themselves.
+inline constexpr float ENDING_LENGTH = 12.0f;
+inline constexpr float CREDITS_LENGTH = 24.0f;
 
 // What a front-end hands the App at the end of every step for the music and
 // the sounds that follow the fight.
@@ -263,8 +323,51 @@ struct App {
   // Music, intensity, listener and the timed screen sounds of a step.
   void drive_audio(const SoundView& view);
 
+  // The look of a world's areas: in the arcade always the world's own; in
+  // the other modes the landscape picked on the world select, or the
+  // world's own when it is "auto".
+  world::theme::WorldTheme theme_for(std::size_t world) const;
+  // The same, graded by the time-of-day setting.
+  world::theme::WorldTheme graded_theme_for(std::size_t world) const;
+
   // The area of the current ladder stage while an arcade run is active.
   std::optional<world::AreaRef> arcade_area() const;
+
+  // ---- The character screen's grid ----
+
+  // A vertical move by delta (-1 up, +1 down) over the grid's two tile rows,
+  // the difficulty row where the mode has it, and the start button; down
+  // from the start button wraps to the top of the grid.
+  void step_row(int delta);
+  // Moves to the tile of grid row `tile_row` (0 or 1) nearest to the
+  // cursor's column (the lower column on a tie), skipping the player's own
+  // fighter while the rival is chosen; the tile's fighter becomes the
+  // player's, or the rival.
+  void place_in_row(std::size_t tile_row);
+  // The screen opens on the player's fighter, choosing the player's own.
+  void begin_character_select();
+
+  // ---- Match set-up and knockout ----
+
+  // The fighters, area, rules and computer level of the next match.
+  MatchSetup match_setup() const;
+  // The arcade's final stage, fought against the boss (a Turbo Mecha Kestri
+  // player meets Dusko there in an ordinary match).
+  bool boss_fight() const;
+  // Starts the statistics of a new match from the fighters' life, in
+  // fighter order.
+  void reset_stats(std::span<const float> hps);
+  // Counts the damage and combos of a match step; each fighter's drop of
+  // life is credited to its rival's slot. At most four fighters count.
+  void track_stats(float dt, std::span<const Vitals> vitals);
+  // The knockout wait: in Knockout, lowers the countdown and finishes the
+  // knockout when it runs out or `skip` is set.
+  void advance_knockout(float dt, bool skip);
+  // What follows a knockout: the next watched round or the verdict, the
+  // continue screen or the results, with arcade progress saved. Does
+  // nothing while a fade runs or outside Knockout, so a knockout counts
+  // once.
+  void finish_knockout();
 
   // Plays the positioned sounds of the practice's last step, panned against
   // the listener, and drops every sound event from it, keeping its cues for
@@ -279,6 +382,23 @@ struct App {
   void update_talk(const intent::MenuInput& input);
   void update_tutorial(const intent::MenuInput& input);
   void update_tutorial_menu(const intent::MenuInput& input);
+  void update_title(const intent::MenuInput& input);
+  void update_lobby();
+  void update_character_select(const intent::MenuInput& input);
+  void update_world_select(const intent::MenuInput& input);
+  void update_settings(const intent::MenuInput& input);
+  void update_paused(const intent::MenuInput& input);
+  void update_results(const intent::MenuInput& input);
+  void update_verdict(const intent::MenuInput& input);
+  void update_continue(const intent::MenuInput& input);
+  void update_ending(const intent::MenuInput& input);
+  void update_credits(const intent::MenuInput& input);
+  void follow_pointer(intent::MenuInput& input);
+  void move_cursor(const intent::MenuInput& input);
+  void step_grid_column(int dx);
+  bool has_difficulty_row() const;
+  void take_tile(std::size_t tile);
+  void play_go(std::optional<std::uint8_t> result);
 };
 
 }  // namespace zorv_core::app

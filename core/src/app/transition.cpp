@@ -74,8 +74,7 @@ std::optional<Phase> App::update_transition(float dt) {
         break;
       case Phase::CharacterSelect:
         phase = Phase::CharacterSelect;
-        choosing_rival = false;
-        cursor = roster::tile(player_kind);
+        begin_character_select();
         break;
       case Phase::Tutorial:
         practice.emplace(player_kind, tile_size);

@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <variant>
 
 #include "melodrix/sfx.hpp"
 #include "scalars/math.hpp"
 #include "zorv_core/app.hpp"
+#include "zorv_core/layout.hpp"
 
 // The per-step logic of the screens that are not a running match.
 namespace zorv_core::app {
@@ -29,24 +31,101 @@ void App::confirm_with_press() {
   sound(SOUND_CONFIRM);
 }
 
-void App::update_screen(const intent::MenuInput& input) {
+void App::update_screen(const intent::MenuInput& given) {
+  intent::MenuInput input = given;
+  follow_pointer(input);
+  move_cursor(input);
   switch (phase) {
     case Phase::Boot: update_boot(input); break;
     case Phase::Gag: update_gag(input); break;
-    case Phase::Talk: update_talk(input); break;
+    case Phase::Title: update_title(input); break;
+    case Phase::Lobby: update_lobby(); break;
+    case Phase::CharacterSelect: update_character_select(input); break;
+    case Phase::WorldSelect: update_world_select(input); break;
+    case Phase::Settings: update_settings(input); break;
     case Phase::Tutorial: update_tutorial(input); break;
-    default: break;
+    case Phase::Talk: update_talk(input); break;
+    case Phase::Paused: update_paused(input); break;
+    case Phase::Results: update_results(input); break;
+    case Phase::Verdict: update_verdict(input); break;
+    case Phase::Continue: update_continue(input); break;
+    case Phase::Ending: update_ending(input); break;
+    case Phase::Credits: update_credits(input); break;
+    case Phase::Intro:
+    case Phase::Fighting:
+    case Phase::Rush:
+    case Phase::Knockout: break;
+  }
+}
+
+void App::move_cursor(const intent::MenuInput& input) {
+  const std::size_t row_before = menu_row;
+  const std::size_t cursor_before = cursor;
+  const int vertical = static_cast<int>(input.down) - static_cast<int>(input.up);
+  const int sideways = static_cast<int>(input.right) - static_cast<int>(input.left);
+
+  switch (phase) {
+    case Phase::Boot: menu_row = wrap_row(menu_row, vertical, 1); break;
+    case Phase::Settings: menu_row = wrap_row(menu_row, vertical, SETTINGS_ROWS); break;
+    case Phase::Paused: menu_row = wrap_row(menu_row, vertical, PAUSED_ROWS); break;
+    case Phase::Results:
+    case Phase::Verdict:
+    case Phase::Continue: {
+      const std::size_t rows = phase == Phase::Results    ? RESULTS_ROWS
+                               : phase == Phase::Verdict ? VERDICT_ROWS
+                                                         : CONTINUE_ROWS;
+      const int back = input.up || input.left;
+      const int forward = input.down || input.right;
+      menu_row = wrap_row(menu_row, forward - back, rows);
+      break;
+    }
+    case Phase::Title: {
+      const auto buttons = layout::title_buttons();
+      using layout::Direction;
+      const std::pair<bool, Direction> moves[] = {{input.up, Direction::Up},
+                                                  {input.down, Direction::Down},
+                                                  {input.left, Direction::Left},
+                                                  {input.right, Direction::Right}};
+      for (const auto& [pressed, direction] : moves) {
+        if (!pressed) continue;
+        if (const auto next = layout::neighbor(buttons, menu_row, direction)) menu_row = *next;
+      }
+      break;
+    }
+    case Phase::CharacterSelect:
+      if (input.up) step_row(-1);
+      if (input.down) step_row(+1);
+      step_grid_column(sideways);
+      break;
+    case Phase::WorldSelect:
+      menu_row = wrap_row(menu_row, sideways, WORLD_ROWS);
+      if (menu_row != row_before) sound(SOUND_MOVE);
+      if (mode != Mode::Arcade) {
+        if (input.up != input.down) {
+          area.area = wrap_row(area.area, vertical, world::WORLDS[0].areas.size());
+          sound(SOUND_CHANGE);
+        }
+        if (input.special) {
+          landscape = options::stepped(landscape, 1);
+          sound(SOUND_CHANGE);
+        }
+      }
+      return;
+    default: return;
+  }
+  if (menu_row != row_before || (phase == Phase::CharacterSelect && cursor != cursor_before)) sound(SOUND_MOVE);
+}
+
+void App::play_go(std::optional<std::uint8_t> result) {
+  if (!result) return;
+  if (*result == GO_BACK) {
+    sound(SOUND_BACK);
+  } else {
+    confirm_with_press();
   }
 }
 
 void App::update_boot(const intent::MenuInput& input) {
-  // One row: the cursor has nowhere to go, but it wraps like every list.
-  const int delta = static_cast<int>(input.down) - static_cast<int>(input.up);
-  const std::size_t row = wrap_row(menu_row, delta, 1);
-  if (row != menu_row) {
-    menu_row = row;
-    sound(SOUND_MOVE);
-  }
   if (input.back) {
     quit = true;
     return;
