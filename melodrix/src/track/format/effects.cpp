@@ -13,10 +13,6 @@ namespace {
 
 using song::note::Effect;
 
-std::unexpected<ParseError> fail(std::size_t line, std::string message) {
-  return std::unexpected(err(line, std::move(message)));
-}
-
 // An optional trailing value: the default when no token is left.
 Result<float> optional_float(Tokens& tokens, std::string_view label, float fallback, std::size_t line) {
   const auto token = tokens.next();

@@ -18,4 +18,17 @@ ParseError err(std::size_t line, std::string message) {
 
 ParseError document_err(std::string message) { return ParseError(ParseError::Document{std::move(message)}); }
 
+std::unexpected<ParseError> fail(std::size_t line, std::string message) {
+  return std::unexpected(err(line, std::move(message)));
+}
+
+std::string quote(std::string_view text) {
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '\'';
+  quoted += text;
+  quoted += '\'';
+  return quoted;
+}
+
 }  // namespace melodrix::track::format

@@ -10,10 +10,6 @@ namespace melodrix::track::format {
 
 namespace {
 
-std::unexpected<ParseError> fail(std::size_t line, std::string message) {
-  return std::unexpected(err(line, std::move(message)));
-}
-
 bool is_ascii_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 Result<void> apply_volume(song::note::Layer& layer, std::string_view rest, std::size_t line) {

@@ -9,19 +9,6 @@ namespace melodrix::track::format {
 
 namespace {
 
-std::unexpected<ParseError> fail(std::size_t line, std::string message) {
-  return std::unexpected(err(line, std::move(message)));
-}
-
-std::string quote(std::string_view text) {
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted += '\'';
-  quoted += text;
-  quoted += '\'';
-  return quoted;
-}
-
 constexpr std::string_view MULTIPLICATION_SIGN = "\u00d7";
 
 std::optional<multisong::Comparison> comparison_from(std::string_view text) {

@@ -9,19 +9,6 @@ namespace melodrix::track::format::sounds {
 
 namespace {
 
-std::unexpected<ParseError> fail(std::size_t line, std::string message) {
-  return std::unexpected(err(line, std::move(message)));
-}
-
-std::string quote(std::string_view text) {
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted += '\'';
-  quoted += text;
-  quoted += '\'';
-  return quoted;
-}
-
 // Standard wave names that the short forms stand for.
 std::string canonical_wave(std::string_view name) {
   if (name == "tri") return "triangle";

@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <expected>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <variant>
 
@@ -45,5 +47,11 @@ class ParseError final : public quillsheet::ErrorObject {
 
 ParseError err(std::size_t line, std::string message);
 ParseError document_err(std::string message);
+
+// `err` as the failure of a reader that returns an expected value.
+std::unexpected<ParseError> fail(std::size_t line, std::string message);
+
+// The text between single quotes, as error messages show a token.
+std::string quote(std::string_view text);
 
 }  // namespace melodrix::track::format
