@@ -1,5 +1,7 @@
 #include "melodrix/track/format/clips.hpp"
 
+#include "melodrix/song/instrument.hpp"
+#include "melodrix/song/waves.hpp"
 #include "melodrix/track/format/sounds.hpp"
 #include "scalars/text.hpp"
 
@@ -46,29 +48,6 @@ using song::note::SubtrackInstance;
 
 std::unexpected<ParseError> fail(std::size_t line, std::string message) {
   return std::unexpected(err(line, std::move(message)));
-}
-
-// The pitch ramp of a glide: (0, 0, kind) to (1, amount, linear); no points
-// for an amount of exactly 0.
-std::vector<song::WavePoint> ramp_curve(float amount, song::CurveKind kind) {
-  if (amount == 0.0f) return {};
-  return {song::WavePoint{0.0f, 0.0f, kind}, song::WavePoint{1.0f, amount, song::CurveKind::linear()}};
-}
-
-// The volume ramp of a vol-ramp: (0, 1, kind) to (1, target, linear); no
-// points for a target of exactly 1.
-std::vector<song::WavePoint> volume_ramp(float target, song::CurveKind kind) {
-  if (target == 1.0f) return {};
-  return {song::WavePoint{0.0f, 1.0f, kind}, song::WavePoint{1.0f, target, song::CurveKind::linear()}};
-}
-
-// Old layer lines placed audio files directly: a name ending in ".wav",
-// ".ogg", ".mp3" or ".flac" (any ASCII case).
-bool is_audio_filename(std::string_view name) {
-  const std::size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos) return false;
-  const std::string extension = scalars::text::to_ascii_lower(name.substr(dot + 1));
-  return extension == "wav" || extension == "ogg" || extension == "mp3" || extension == "flac";
 }
 
 std::string quoted(std::string_view head, std::string_view text) {
@@ -186,7 +165,7 @@ Result<NoteOptions> parse_note_options(Tokens& tokens, std::size_t line) {
       const auto offset = required_float(tokens, line, "glide", "glide needs an offset");
       if (!offset) return std::unexpected(offset.error());
       const song::CurveKind kind = sounds::curve_token(tokens).value_or(song::CurveKind::ease());
-      options.pitch_curve = ramp_curve(*offset, kind);
+      options.pitch_curve = song::ramp_curve(*offset, kind);
     } else if (*token == "volume") {
       const auto volume = parse_next_float(tokens, line, "volume");
       if (!volume) return std::unexpected(volume.error());
@@ -195,7 +174,7 @@ Result<NoteOptions> parse_note_options(Tokens& tokens, std::size_t line) {
       const auto factor = required_float(tokens, line, "vol-ramp", "vol-ramp needs a target factor");
       if (!factor) return std::unexpected(factor.error());
       const song::CurveKind kind = sounds::curve_token(tokens).value_or(song::CurveKind::ease());
-      options.volume_curve = volume_ramp(*factor, kind);
+      options.volume_curve = song::volume_ramp(*factor, kind);
     } else if (*token == "arpeggio") {
       const auto first = tokens.next();
       if (!first) return fail(line, "arpeggio needs an offset");
@@ -222,7 +201,7 @@ Result<TrackLine> parse_track_line(std::string_view line, std::size_t number) {
   if (!first) return fail(number, "empty track line");
   if (*first == "motif") return parse_motif_instance(tokens, number);
   if (*first == "subtrack") return parse_subtrack_instance(tokens, number);
-  if (is_audio_filename(*first)) {
+  if (song::is_audio_filename(*first)) {
     return fail(number, "audio clips were replaced by sampler sounds: define '<name>: sample \"" + std::string(*first) +
                             "\"' under '# Sounds' and place it as a note");
   }

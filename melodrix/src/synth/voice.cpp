@@ -1,0 +1,246 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "melodrix/song/waves.hpp"
+#include "melodrix/synth.hpp"
+#include "melodrix/waveform.hpp"
+#include "scalars/convert.hpp"
+#include "scalars/math.hpp"
+
+namespace melodrix::synth {
+
+namespace {
+
+using song::shape_curve;
+using waveform::TAU;
+
+constexpr std::uint64_t FOREVER = std::numeric_limits<std::uint64_t>::max();
+// The shortest fade of a released sustained voice: 15 ms.
+constexpr std::uint64_t MIN_RELEASE_FADE = 662;
+
+float as_float(std::uint64_t n) { return static_cast<float>(n); }
+
+std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
+  return a > FOREVER - b ? FOREVER : a + b;
+}
+
+}  // namespace
+
+float table_sample(std::span<const float> table, float phase) {
+  if (table.empty()) return 0.0f;
+  float a = std::fmod(phase, TAU);
+  if (a < 0.0f) a += TAU;
+  const float len = static_cast<float>(table.size());
+  const float pos = len * a / TAU;
+  const std::size_t i = std::min(scalars::saturate<std::size_t>(std::floor(pos)), table.size() - 1);
+  const std::size_t j = i + 1 == table.size() ? 0 : i + 1;
+  return std::fma(table[j] - table[i], pos - static_cast<float>(i), table[i]);
+}
+
+std::uint64_t seconds_to_samples(float seconds) {
+  return scalars::saturate<std::uint64_t>(seconds * static_cast<float>(SAMPLE_RATE));
+}
+
+std::uint64_t duration_to_samples(Duration duration) {
+  return scalars::saturate<std::uint64_t>(duration.as_secs_f64() * static_cast<double>(SAMPLE_RATE));
+}
+
+void VoiceHandle::release() const { cells_->release.store(true, std::memory_order_relaxed); }
+
+void VoiceHandle::set_pitch(float factor) const { cells_->pitch.store(factor, std::memory_order_relaxed); }
+
+void VoiceHandle::set_gain(float gain) const { cells_->gain.store(gain, std::memory_order_relaxed); }
+
+Voice::Voice(song::sound::Sound sound_in, float frequency, Duration duration)
+    : sound(std::move(sound_in)),
+      pitch_curve{song::WavePoint{0.0f, frequency, song::CurveKind::linear()}},
+      volume_curve{song::WavePoint{0.0f, 1.0f, song::CurveKind::linear()}},
+      hold_length(duration_to_samples(duration)),
+      attack_length_(seconds_to_samples(sound.attack.duration)),
+      decay_length_(seconds_to_samples(sound.decay.duration)),
+      release_length_(seconds_to_samples(sound.release.duration)),
+      filter_env_length_(seconds_to_samples(sound.filter_env.duration)),
+      filter_cutoff_(sound.filter_cutoff),
+      filter_env_amount_(sound.filter_env_amount),
+      filter_env_curve_(sound.filter_env.curve) {}
+
+std::pair<Voice, VoiceHandle> Voice::sustained(song::sound::Sound sound, float frequency) {
+  Voice voice(std::move(sound), frequency, Duration{});
+  voice.hold_length = FOREVER;
+  voice.sustained_ = true;
+  voice.release_fade_length_ = std::max({voice.decay_length_, voice.release_length_, MIN_RELEASE_FADE});
+  voice.cells_ = std::make_shared<VoiceCells>();
+  VoiceHandle handle(voice.cells_);
+  return {std::move(voice), std::move(handle)};
+}
+
+Voice Voice::with_tables(std::vector<Table> new_tables) && {
+  tables = std::make_shared<const std::vector<Table>>(std::move(new_tables));
+  return std::move(*this);
+}
+
+Voice Voice::with_shared_tables(SharedTables new_tables) && {
+  tables = std::move(new_tables);
+  return std::move(*this);
+}
+
+Voice Voice::with_lfo_tables(Table vibrato, Table tremolo) && {
+  vibrato_table = std::move(vibrato);
+  tremolo_table = std::move(tremolo);
+  return std::move(*this);
+}
+
+std::optional<Duration> Voice::total_duration() const {
+  if (sustained_) return std::nullopt;
+  const double samples = static_cast<double>(saturating_add(hold_length, release_length_));
+  return Duration::saturating_from_secs_f64(samples / static_cast<double>(sample_rate_));
+}
+
+std::optional<float> Voice::next() {
+  if (ended_) return std::nullopt;
+  if (!sustained_) {
+    if (counter_ >= saturating_add(hold_length, release_length_)) {
+      ended_ = true;
+      return std::nullopt;
+    }
+  } else if (released_) {
+    const std::uint64_t since = counter_ >= release_start_ ? counter_ - release_start_ : 0;
+    if (since >= release_fade_length_) {
+      ended_ = true;
+      return std::nullopt;
+    }
+  } else if (cells_ && cells_->release.load(std::memory_order_relaxed)) {
+    released_ = true;
+    release_start_ = counter_;
+  }
+  return sample();
+}
+
+std::size_t Voice::fill(std::span<float> out) {
+  std::size_t written = 0;
+  while (written < out.size()) {
+    const std::optional<float> value = Voice::next();
+    if (!value) break;
+    out[written++] = *value;
+  }
+  return written;
+}
+
+float Voice::sample() {
+  const std::uint64_t n = counter_;
+  const float nf = as_float(n);
+  const float sr = static_cast<float>(sample_rate_);
+
+  // Attack.
+  const float attack = n >= attack_length_ ? 1.0f : shape_curve(sound.attack.curve, nf / as_float(attack_length_));
+
+  // Envelope.
+  float envelope = 1.0f;
+  if (!sustained_) {
+    float decay = 1.0f;
+    if (decay_length_ != 0) {
+      const float until = as_float(decay_length_) - as_float(hold_length) + nf;
+      if (until > 0.0f) {
+        decay = shape_curve(sound.decay.curve, scalars::max(0.0f, 1.0f - until / as_float(decay_length_)));
+      }
+    }
+    float release = 1.0f;
+    if (n >= hold_length && release_length_ != 0) {
+      release = shape_curve(sound.release.curve,
+                            scalars::max(0.0f, 1.0f - as_float(n - hold_length) / as_float(release_length_)));
+    }
+    envelope = decay * release;
+  } else if (released_) {
+    const song::CurveKind curve = sound.release.duration > 0.0f ? sound.release.curve : sound.decay.curve;
+    const float since = as_float(n - release_start_);
+    envelope = shape_curve(curve, scalars::max(0.0f, 1.0f - since / as_float(release_fade_length_)));
+  }
+  const float gain = scalars::min(attack, envelope) * sound.sustain;
+
+  // Tremolo.
+  float tremolo = 1.0f;
+  if (sound.tremolo.depth > 0.0f) {
+    const float depth = sound.tremolo.depth;
+    if (tremolo_table.empty()) {
+      tremolo = 1.0f - depth * 0.5f;
+    } else {
+      const float angle = std::fmod(sound.tremolo.rate * TAU * (nf / sr), TAU);
+      const float m = table_sample(tremolo_table, angle);
+      tremolo = 1.0f - depth * (0.5f * m + 0.5f);
+    }
+  }
+
+  // Noise.
+  float noise = 0.0f;
+  if (sound.noise > 0.0f) {
+    noise_state_ = noise_state_ * 1103515245u + 12345u;
+    noise = static_cast<float>(noise_state_ >> 16) * (1.0f / 32768.0f) - 1.0f;
+  }
+
+  // Harmonics.
+  const bool sweeping = sound.duty_sweep != 0.0f;
+  const float progress =
+      sweeping && hold_length != 0 ? scalars::min(nf / as_float(hold_length), 1.0f) : 0.0f;
+  float sum = 0.0f;
+  const std::vector<song::sound::Harmonic>& harmonics = sound.harmonics;
+  const std::size_t table_count = tables ? tables->size() : 0;
+  for (std::size_t k = 0; k < harmonics.size(); ++k) {
+    const song::sound::Harmonic& harmonic = harmonics[k];
+    float ph = harmonic.multiplier * phase_;
+    if (sound.steps != 0) {
+      const float s = static_cast<float>(sound.steps);
+      ph = std::floor(ph / TAU * s) / s * TAU;
+    }
+    if (sweeping && harmonic.duty > 0.0f) {
+      const float width = scalars::clamp(harmonic.duty + sound.duty_sweep * progress, 0.0f, 1.0f);
+      const float cycles = ph / TAU;
+      const float f = cycles - std::trunc(cycles);
+      sum += f < width ? harmonic.weight : -harmonic.weight;
+    } else if (k < table_count) {
+      sum += harmonic.weight * table_sample((*tables)[k], ph);
+    }
+  }
+
+  float x = sound.noise * noise + sum;
+  if (sound.distortion > 0.0f) x = std::tanh(x * (sound.distortion + 1.0f));
+  float y = tremolo * (gain * x) * sound.volume;
+  if (cells_) y *= cells_->gain.load(std::memory_order_relaxed);
+
+  const float position = hold_length == 0 ? 0.0f : nf / as_float(hold_length);
+  y = y * song::sample_envelope(volume_curve, position) * 0.5f;
+
+  // Filter.
+  if (filter_cutoff_ > 0.0f) {
+    float e = filter_env_length_ == 0 ? 0.0f : 1.0f - scalars::min(nf / as_float(filter_env_length_), 1.0f);
+    e = shape_curve(filter_env_curve_, e);
+    const float cutoff = scalars::max(0.0f, filter_cutoff_ + filter_env_amount_ * e);
+    const float a = 1.0f - std::exp(-TAU * cutoff / sr);
+    filter_state_ = filter_state_ + (y - filter_state_) * a;
+    y = filter_state_;
+  }
+
+  // Frequency.
+  float frequency = song::sample_envelope(pitch_curve, position);
+  float offset = 0.0f;
+  if (sound.slide_time > 0.0f) {
+    offset += scalars::max(0.0f, 1.0f - (nf / sr) / sound.slide_time) * sound.slide_amount;
+  }
+  if (sound.vibrato.depth > 0.0f && !vibrato_table.empty()) {
+    const float angle = std::fmod(nf / sr * sound.vibrato.rate * TAU, TAU);
+    offset += sound.vibrato.depth * table_sample(vibrato_table, angle);
+  }
+  const std::vector<float>& steps = sound.arpeggio.offsets;
+  if (!steps.empty() && sound.arpeggio.rate > 0.0f) {
+    const std::size_t index = scalars::saturate<std::size_t>(std::floor(sound.arpeggio.rate * nf / sr));
+    offset += steps[index % steps.size()];
+  }
+  if (cells_) frequency *= cells_->pitch.load(std::memory_order_relaxed);
+  if (offset != 0.0f) frequency = frequency * std::exp2(offset / 12.0f);
+
+  phase_ = phase_ + frequency * TAU / sr;
+  counter_ = n + 1;
+  return y;
+}
+
+}  // namespace melodrix::synth

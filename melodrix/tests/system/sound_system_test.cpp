@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "melodrix/system/sound_system.hpp"
+
+namespace {
+
+using melodrix::Duration;
+using melodrix::system::SoundSystem;
+
+// A source that counts its pulls and notes its destruction.
+class Probe final : public melodrix::system::Source {
+ public:
+  struct Log {
+    std::atomic<std::size_t> pulled{0};
+    std::atomic<bool> destroyed{false};
+  };
+  Probe(std::shared_ptr<Log> log, std::size_t length) : log_(std::move(log)), left_(length) {}
+  ~Probe() override { log_->destroyed = true; }
+  std::optional<float> next() override {
+    if (left_ == 0) return std::nullopt;
+    --left_;
+    ++log_->pulled;
+    return 0.0f;
+  }
+  std::uint16_t channels() const override { return 1; }
+  std::uint32_t sample_rate() const override { return 44100; }
+  std::optional<Duration> total_duration() const override { return std::nullopt; }
+
+ private:
+  std::shared_ptr<Log> log_;
+  std::size_t left_;
+};
+
+class SoundSystemTest : public testing::Test {
+ protected:
+  void SetUp() override { setenv("SDL_AUDIODRIVER", "dummy", 0); }
+};
+
+TEST_F(SoundSystemTest, DeviceLessAcceptsEverythingSilently) {
+  SoundSystem system = SoundSystem::silent();
+  EXPECT_FALSE(system.has_output());
+  EXPECT_EQ(system.output_latency(), Duration{});
+  EXPECT_FALSE(system.create_sink());
+  auto log = std::make_shared<Probe::Log>();
+  system.play(std::make_unique<Probe>(log, 10));
+  EXPECT_TRUE(log->destroyed);
+  EXPECT_EQ(log->pulled, 0u);
+  system.play_delayed(std::make_unique<Probe>(log, 10), Duration::from_millis(5));
+  system.set_ambient_volume(0.3f);
+  system.stop_ambient();
+  EXPECT_EQ(log->pulled, 0u);
+}
+
+TEST_F(SoundSystemTest, DummyDeviceTakesAndEndsItsSources) {
+  auto system = SoundSystem::try_new();
+  ASSERT_TRUE(system) << system.error().message();
+  const auto config = system->config();
+  ASSERT_TRUE(config);
+  ASSERT_TRUE(config->buffer_frames);
+  EXPECT_EQ(system->output_latency(), Duration::saturating_from_secs_f64(static_cast<double>(*config->buffer_frames) /
+                                                                         config->sample_rate));
+  EXPECT_GT(system->output_latency(), Duration{});
+
+  auto first = std::make_shared<Probe::Log>();
+  auto second = std::make_shared<Probe::Log>();
+  system->play(std::make_unique<Probe>(first, 2000));
+  system->play_delayed(std::make_unique<Probe>(second, 2000), Duration{});
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while ((first->pulled < 2000 || second->pulled < 2000) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(first->pulled, 2000u);
+  EXPECT_EQ(second->pulled, 2000u);
+  auto sink = system->create_sink();
+  ASSERT_TRUE(sink);
+  EXPECT_TRUE(sink->empty());
+}
+
+TEST(SoundSystemError, NamesTheFailure) {
+  EXPECT_EQ(melodrix::system::SoundSystemError{"no device"}.message(),
+            "audio device initialization failed: no device");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        auto system = SoundSystem::try_new();
+        const bool right = !system && system.error().message().starts_with("audio device initialization failed: ");
+        SoundSystem fallback;
+        std::exit(right && !fallback.has_output() ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
