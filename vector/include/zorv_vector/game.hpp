@@ -27,6 +27,7 @@
 #include "zorv_core/save.hpp"
 #include "zorv_core/world/theme.hpp"
 #include "zorv_vector/effects.hpp"
+#include "zorv_vector/ui/text.hpp"
 
 // The vector style's front-end: the whole App, moved in by value, and the
 // match the vector style runs on the shared fight rules — fighters,
@@ -156,6 +157,8 @@ struct Game {
   Rng rng2{RNG2_SEED};
 
   float watch_fraction = 0.0f;  // the carried fraction of a watch step, [0, 1)
+  // The interface fonts once loaded by the first frame; never released.
+  std::optional<ui::text::Fonts> fonts;
   bool fonts_failed = false;    // the interface fonts failed to load once
 
   // ---- Construction ----
