@@ -25,18 +25,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "error: %s\n", recorded.error().c_str());
             return 1;
         }
-        if (auto flushed = canvas->flush(); !flushed) {
-            std::fprintf(stderr, "error: %s\n", flushed.error().diagnostic().c_str());
-            return 1;
-        }
-        auto shot = canvas->screenshot();
-        if (!shot) {
-            std::fprintf(stderr, "error: %s\n", shot.error().diagnostic().c_str());
-            return 1;
-        }
         const std::string path = folder + "/sheet-" + std::to_string(k + 1) + ".png";
-        if (auto written = vellum_dev::write_png(path, *shot); !written) {
-            std::fprintf(stderr, "error: %s\n", written.error().c_str());
+        if (auto shot = vellum_dev::capture(*canvas, path); !shot) {
+            std::fprintf(stderr, "error: %s\n", shot.error().c_str());
             return 1;
         }
         std::printf("%s\n", path.c_str());

@@ -29,12 +29,9 @@ TEST(GlimmerSheet, EveryCellShowsItsEffect) {
     ASSERT_TRUE(canvas) << canvas.error();
     auto recorded = glimmer_sheet::record_sheet(*canvas, 1.2f);
     ASSERT_TRUE(recorded) << recorded.error();
-    ASSERT_TRUE(canvas->flush());
-    auto shot = canvas->screenshot();
-    ASSERT_TRUE(shot);
+    auto shot = vellum_dev::capture(*canvas, GLIMMER_PICTURES_DIR "/sheet-test.png");
+    ASSERT_TRUE(shot) << shot.error();
     ASSERT_EQ(shot->width, glimmer_sheet::WIDTH);
-    auto written = vellum_dev::write_png(GLIMMER_PICTURES_DIR "/sheet-test.png", *shot);
-    EXPECT_TRUE(written) << written.error();
     for (const auto& cell : glimmer_sheet::cells()) {
         EXPECT_GT(lit_pixels(*shot, cell), 400u) << cell.name;
     }

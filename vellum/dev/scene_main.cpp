@@ -27,17 +27,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "error: %s\n", probes.error().c_str());
         return 1;
     }
-    if (auto flushed = canvas->flush(); !flushed) {
-        std::fprintf(stderr, "error: %s\n", flushed.error().diagnostic().c_str());
-        return 1;
-    }
-    auto shot = canvas->screenshot();
+    auto shot = vellum_dev::capture(*canvas, out);
     if (!shot) {
-        std::fprintf(stderr, "error: %s\n", shot.error().diagnostic().c_str());
-        return 1;
-    }
-    if (auto written = vellum_dev::write_png(out, *shot); !written) {
-        std::fprintf(stderr, "error: %s\n", written.error().c_str());
+        std::fprintf(stderr, "error: %s\n", shot.error().c_str());
         return 1;
     }
     int failures = 0;
@@ -56,17 +48,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "text sheet: %s\n", recorded.error().c_str());
         ++failures;
     }
-    if (auto flushed = sheet->flush(); !flushed) {
-        std::fprintf(stderr, "error: %s\n", flushed.error().diagnostic().c_str());
-        return 1;
-    }
-    auto text_shot = sheet->screenshot();
-    if (!text_shot) {
-        std::fprintf(stderr, "error: %s\n", text_shot.error().diagnostic().c_str());
-        return 1;
-    }
-    if (auto written = vellum_dev::write_png(text_out, *text_shot); !written) {
-        std::fprintf(stderr, "error: %s\n", written.error().c_str());
+    if (auto text_shot = vellum_dev::capture(*sheet, text_out); !text_shot) {
+        std::fprintf(stderr, "error: %s\n", text_shot.error().c_str());
         return 1;
     }
     std::printf("%s\n", text_out.c_str());

@@ -42,14 +42,9 @@ inline std::string show(const Rgba& p) {
 // Flushes the recorded frame, takes its pixels and writes them as
 // <pictures>/<name>.png for a person to look at.
 inline vellum::image::Rgba8Image shoot(vellum::GlCanvas& canvas, const std::string& name) {
-    auto flushed = canvas.flush();
-    EXPECT_TRUE(flushed) << flushed.error().diagnostic();
-    auto shot = canvas.screenshot();
-    EXPECT_TRUE(shot);
-    if (!shot) return {};
-    auto written = vellum_dev::write_png(std::string(ZORV_VECTOR_PICTURES_DIR) + "/" + name + ".png", *shot);
-    EXPECT_TRUE(written) << written.error();
-    return *shot;
+    auto shot = vellum_dev::capture(canvas, std::string(ZORV_VECTOR_PICTURES_DIR) + "/" + name + ".png");
+    EXPECT_TRUE(shot) << (shot ? "" : shot.error());
+    return shot ? std::move(*shot) : vellum::image::Rgba8Image{};
 }
 
 }  // namespace zorv_vector::testing

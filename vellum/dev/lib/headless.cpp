@@ -152,4 +152,15 @@ std::expected<void, std::string> write_png(const std::string& path, const vellum
     return {};
 }
 
+std::expected<vellum::image::Rgba8Image, std::string> capture(vellum::GlCanvas& canvas,
+                                                               const std::string& png_path) {
+    if (auto flushed = canvas.flush(); !flushed) return std::unexpected(flushed.error().diagnostic());
+    auto shot = canvas.screenshot();
+    if (!shot) return std::unexpected(shot.error().diagnostic());
+    if (!png_path.empty()) {
+        if (auto written = write_png(png_path, *shot); !written) return std::unexpected(written.error());
+    }
+    return std::move(*shot);
+}
+
 }  // namespace vellum_dev

@@ -52,4 +52,9 @@ private:
 // Writes RGBA8 pixels (top row first) as a PNG, creating the folder.
 std::expected<void, std::string> write_png(const std::string& path, const vellum::image::Rgba8Image& image);
 
+// Flushes the recorded frame and reads its pixels back; with a path, also
+// writes them there as a PNG for a person to look at.
+std::expected<vellum::image::Rgba8Image, std::string> capture(vellum::GlCanvas& canvas,
+                                                               const std::string& png_path = {});
+
 }  // namespace vellum_dev
