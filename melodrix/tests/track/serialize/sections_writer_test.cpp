@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "track/serialize/section_text.hpp"
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -21,26 +23,9 @@ using namespace melodrix::track::serialize;
 
 constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 
-std::vector<std::string> lines_of(std::string_view text) {
-  std::vector<std::string> lines;
-  for (const std::string_view line : scalars::text::split_lines(text)) lines.emplace_back(line);
-  return lines;
-}
-
-template <class T>
-T read(std::string_view text) {
-  const std::vector<std::string> lines = lines_of(text);
-  auto value = T::parse(lines);
-  EXPECT_TRUE(value) << text << "\n" << (value ? "" : value.error().message());
-  return value ? std::move(*value) : T{};
-}
-
-template <class T>
-std::string written(const T& value) {
-  std::string out;
-  value.serialize(out);
-  return out;
-}
+using section_text::lines_of;
+using section_text::read;
+using section_text::written;
 
 TEST(SongWriter, BodiesFromTheirModels) {
   struct Case {
