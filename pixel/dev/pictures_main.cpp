@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "zorv_pixel/art.hpp"
+#include "zorv_pixel/art/backdrop.hpp"
 #include "zorv_pixel/art/look.hpp"
 #include "zorv_pixel/art/raster.hpp"
 #include "zorv_pixel/art/tiles.hpp"
@@ -148,9 +149,49 @@ void sheet_round_trip() {
   std::cout << frames.size() << " frames\n";
 }
 
+// Every backdrop style at the interface size, one per row, at day, dusk,
+// night and with the camera moved; then the terrain layers of each style
+// alone over a flat grey, so their outlines show.
+void backdrops() {
+  constexpr int w = 320;
+  constexpr int h = 176;
+  const zorv_core::options::TimeOfDay times[] = {
+      zorv_core::options::TimeOfDay::Auto, zorv_core::options::TimeOfDay::Dusk, zorv_core::options::TimeOfDay::Night};
+  renderer::Canvas sheet(4 * (w + 4) + 4, 10 * (h + 4) + 4);
+  renderer::Canvas layers(w + 8, 10 * (h / 2 + 4) + 4);
+  sheet.fill(rgb(40, 40, 48));
+  layers.fill(rgb(40, 40, 48));
+  for (int style = 0; style < 10; ++style) {
+    for (int column = 0; column < 4; ++column) {
+      art::look::Look look;
+      look.tile_pack = zorv_core::options::TilePack::Drawn;
+      look.landscape = static_cast<zorv_core::style::Style>(style + 1);
+      look.time_of_day = column < 3 ? times[column] : zorv_core::options::TimeOfDay::Auto;
+      art::look::set_look(look);
+      renderer::Canvas canvas(w, h);
+      const FPoint camera = column < 3 ? FPoint{0.0f, 0.0f} : FPoint{37.0f, -6.0f};
+      art::backdrop::backdrop(canvas, 1, camera, 16.0f, 2.5f);
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) sheet.put(4 + column * (w + 4) + x, 4 + style * (h + 4) + y, canvas.at(x, y));
+      }
+    }
+    renderer::Canvas strip(w, h / 2);
+    strip.fill(rgb(150, 150, 150));
+    const auto frame = art::backdrop::BackdropFrame::of(w, h / 2, {0.0f, 0.0f}, 8.0f);
+    art::backdrop::terrain(strip, frame, art::backdrop::BackdropStyle::for_backdrop(static_cast<std::uint8_t>(style)), 1);
+    for (int y = 0; y < h / 2; ++y) {
+      for (int x = 0; x < w; ++x) layers.put(4 + x, 4 + style * (h / 2 + 4) + y, strip.at(x, y));
+    }
+  }
+  art::look::set_look({});
+  std::cout << zorv_pixel_dev::save_canvas("backdrops", sheet).string() << "\n";
+  std::cout << zorv_pixel_dev::save_canvas("terrain-layers", layers).string() << "\n";
+}
+
 }  // namespace
 
 int main() {
+  backdrops();
   tiles_sheet();
   training_level();
   raster_demo();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "scalars/convert.hpp"
+#include "zorv_core/app.hpp"
 #include "zorv_core/world.hpp"
 
 namespace zorv_pixel::art::look {
@@ -18,6 +19,23 @@ thread_local Look LOOK{};
 void set_look(Look value) { LOOK = value; }
 
 Look look() { return LOOK; }
+
+Look Look::of(const zorv_core::app::App& app) {
+  const auto& settings = app.save.settings;
+  Look out;
+  out.tile_pack = settings.tile_pack;
+  out.time_of_day = settings.time_of_day;
+  out.weather = settings.weather;
+  out.landscape = app.mode == zorv_core::app::Mode::Arcade ? zorv_core::style::Style::Auto : app.landscape;
+  return out;
+}
+
+std::string_view look_name(zorv_core::style::Style style) {
+  static constexpr std::string_view NAMES[11] = {"Auto",  "Grass",   "Night peaks", "Desert",  "Castle", "Snow",
+                                                 "Beach", "Haunted", "Jungle",      "Factory", "Space"};
+  const auto i = static_cast<std::size_t>(style);
+  return i < 11 ? NAMES[i] : std::string_view{};
+}
 
 WorldTheme theme_of_landscape(std::uint8_t landscape_index) {
   if (landscape_index < 4) return zorv_core::world::WORLDS[landscape_index].theme;

@@ -2,12 +2,37 @@
 
 #include <gtest/gtest.h>
 
+#include "zorv_core/app.hpp"
+
 namespace {
 
 using namespace zorv_pixel::art::look;
 using zorv_core::options::TimeOfDay;
 using zorv_core::style::Style;
 using zorv_pixel::color::Rgba;
+
+TEST(ArtLook, IsBuiltFromTheAppAndIgnoresTheLandscapeInArcade) {
+  auto app = zorv_core::app::App::silent();
+  app.save.settings.tile_pack = zorv_core::options::TilePack::Drawn;
+  app.save.settings.time_of_day = TimeOfDay::Dusk;
+  app.save.settings.weather = zorv_core::options::Weather::Snow;
+  app.landscape = Style::Haunted;
+  app.mode = zorv_core::app::Mode::VersusCpu;
+  const Look versus = Look::of(app);
+  EXPECT_EQ(versus, (Look{zorv_core::options::TilePack::Drawn, TimeOfDay::Dusk, zorv_core::options::Weather::Snow,
+                          Style::Haunted}));
+  app.mode = zorv_core::app::Mode::Arcade;
+  const Look arcade = Look::of(app);
+  EXPECT_EQ(arcade.landscape, Style::Auto);
+  EXPECT_EQ(arcade.theme(3), Look{}.theme(3));
+  EXPECT_EQ(arcade.time_of_day, TimeOfDay::Dusk);
+}
+
+TEST(ArtLook, NamesTheLandscapeChoices) {
+  EXPECT_EQ(look_name(Style::Auto), "Auto");
+  EXPECT_EQ(look_name(Style::NightPeaks), "Night peaks");
+  EXPECT_EQ(look_name(Style::Space), "Space");
+}
 
 TEST(ArtLook, ThemesUnderTheLook) {
   set_look({});

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "zorv_core/options.hpp"
 #include "zorv_core/style.hpp"
 #include "zorv_core/world/theme.hpp"
 #include "zorv_pixel/color.hpp"
+
+namespace zorv_core::app {
+struct App;
+}
 
 // What every painter of one frame agrees on: the art look (tile pack, time
 // of day, weather, landscape style) held per thread, the world themes under
@@ -26,8 +31,18 @@ struct Look {
   // for grass to space, else the world's own (index taken modulo 4).
   WorldTheme theme(std::uint32_t world) const;
 
+  // The look of a frame: tile pack, time of day and weather from the saved
+  // settings; the landscape the App holds for the match, except in Arcade
+  // mode, where every stage shows its own world's look (auto).
+  static Look of(const zorv_core::app::App& app);
+
   friend constexpr bool operator==(const Look&, const Look&) = default;
 };
+
+// The name of a landscape choice as the screens show it: "Auto", "Grass",
+// "Night peaks", "Desert", "Castle", "Snow", "Beach", "Haunted", "Jungle",
+// "Factory", "Space".
+std::string_view look_name(zorv_core::style::Style style);
 
 // Stores the look of the frame about to be painted, for this thread.
 void set_look(Look look);
