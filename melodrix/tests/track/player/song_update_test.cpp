@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "melodrix/system/sound_system.hpp"
+#include "melodrix/track/graph.hpp"
+#include "melodrix/track/player/song_player.hpp"
+
+namespace {
+
+using melodrix::system::SoundSystem;
+using melodrix::track::graph::SongProgram;
+using melodrix::track::player::song_player::SongPlayer;
+
+SongProgram program(std::string_view text, std::string entry) {
+  auto built = SongProgram::from_sources("m", {{"m", std::string(text)}});
+  EXPECT_TRUE(built) << (built ? "" : built.error().message());
+  built->entry = std::move(entry);
+  return std::move(*built);
+}
+
+// Songs with nothing to mix end at once, so the graph is followed on every
+// update without a device.
+constexpr std::string_view GRAPH = R"(# Songs
+
+## start
+@marker 2 later
+@layer nothing
+@jump-at 0 never if plays > 5
+@jump-at drop never
+@jump-at 0 middle
+@jump-at 0 never
+
+## middle
+@layer nothing
+@jump never if calm > 1
+@jump last
+
+## last
+@layer nothing
+@jump never if random > 2
+
+## never
+@layer nothing
+
+# Layers
+
+## nothing
+)";
+
+TEST(SongUpdate, FollowsPositionedJumpsEndJumpsAndTheEnd) {
+  SoundSystem silent = SoundSystem::silent();
+  SongPlayer player;
+  ASSERT_TRUE(player.play(silent, program(GRAPH, "start")));
+  ASSERT_TRUE(player.update(silent));
+  ASSERT_TRUE(player.playback());
+  EXPECT_EQ(player.playback()->song, "middle");
+  ASSERT_TRUE(player.update(silent));
+  EXPECT_EQ(player.playback()->song, "last");
+  EXPECT_EQ(player.playback()->plays.at("middle"), 1u);
+  // No jump of "last" holds: the song ends and the program with it.
+  ASSERT_TRUE(player.update(silent));
+  EXPECT_FALSE(player.playback());
+  EXPECT_TRUE(player.update(silent));
+}
+
+TEST(SongUpdate, PositionedJumpsFireOnceInSongOrder) {
+  SoundSystem silent = SoundSystem::silent();
+  SongPlayer player;
+  player.params["calm"] = 2.0f;
+  ASSERT_TRUE(player.play(silent, program(GRAPH, "middle")));
+  ASSERT_TRUE(player.update(silent));
+  EXPECT_EQ(player.playback()->song, "never");
+}
+
+constexpr std::string_view LIVE = R"(# Songs
+
+## a
+@tempo 960
+@layer tone
+@layer bound
+@tempo param pace 0.5
+@jump a if plays < 3
+@jump b
+
+## b
+@tempo 960
+@layer tone
+@jump b
+
+# Layers
+
+## tone
+sine 0 0 1
+
+## bound
+@volume param intensity 0.5
+sine 0 0 1
+)";
+
+TEST(SongUpdate, HandsOverToTheFollowerAtTheEnd) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);  // never a real device
+  auto system = SoundSystem::try_new();
+  if (!system) GTEST_SKIP() << system.error().message();
+  SongPlayer player;
+  player.params["intensity"] = 1.6f;
+  player.params["pace"] = 2.0f;
+  ASSERT_TRUE(player.play(*system, program(LIVE, "a")));
+  ASSERT_TRUE(player.update(*system));
+  EXPECT_FLOAT_EQ(player.shared()->layer_volume(1), 0.8f);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (player.playback() && player.playback()->song == "a" && std::chrono::steady_clock::now() < deadline) {
+    ASSERT_TRUE(player.update(*system));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(player.playback());
+  EXPECT_EQ(player.playback()->song, "b");
+  EXPECT_EQ(player.playback()->plays.at("a"), 3u);
+  // "b" loops by itself through the follower: no end time, no follower.
+  EXPECT_EQ(player.playback()->end_time, std::nullopt);
+  EXPECT_FALSE(player.shared()->expects_follower());
+  EXPECT_TRUE(player.is_playing());
+  player.stop();
+}
+
+}  // namespace
