@@ -8,6 +8,8 @@
 #include "melodrix/track/player/song_render.hpp"
 #include "scalars/math.hpp"
 
+#include "tempo.hpp"
+
 namespace melodrix::track::player::song_player {
 
 namespace {
@@ -29,11 +31,6 @@ std::expected<Measured, PlayerError> measure(const multisong::TrackDocument& doc
   measured.layers = std::move(resolved->layers);
   measured.length = song_length(bank, *measured.song, measured.layers);
   return measured;
-}
-
-song::Tempo effective_tempo(const multisong::Song& song, std::optional<float> tempo_override, float length) {
-  return song::Tempo{scalars::max(tempo_override.value_or(song.bpm), 1.0f), scalars::max(song.ratio, 0.001f),
-                     scalars::max(length, 1.1920929e-7f)};
 }
 
 }  // namespace
@@ -85,7 +82,7 @@ std::expected<void, PlayerError> SongPlayer::enter_song(system::SoundSystem& sys
   const Params values = params;
   if (auto started = start_song(system, name, skip, tempo_override, loop_beat, values); !started) return started;
 
-  const song::Tempo first = effective_tempo(*song, tempo_override, length);
+  const song::Tempo first = tempo::effective(*song, tempo_override, length);
   const std::uint64_t total = frame_of(first, length);
   if (loop_beat) {
     playback_->end_time.reset();
@@ -106,7 +103,7 @@ std::expected<void, PlayerError> SongPlayer::start_song(system::SoundSystem& sys
   if (!measured) return std::unexpected(std::move(measured.error()));
   const multisong::Song& song = *measured->song;
   const float length = measured->length;
-  const song::Tempo tempo = effective_tempo(song, tempo_override, length);
+  const song::Tempo tempo = tempo::effective(song, tempo_override, length);
   const std::uint64_t start = frame_of(tempo, skip);
   const Params effective = effective_params(song.params, values);
 
@@ -171,14 +168,6 @@ namespace melodrix::track::player::song_player {
 
 namespace {
 
-std::optional<float> tempo_override_of(const multisong::JumpTempo& clause, const song::Tempo& current) {
-  if (const auto* absolute = std::get_if<multisong::JumpTempo::Absolute>(&clause.kind)) return absolute->bpm;
-  if (const auto* factor = std::get_if<multisong::JumpTempo::Factor>(&clause.kind)) {
-    return factor->factor * current.bpm * current.ratio;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 float Playback::next_random() {
@@ -222,7 +211,7 @@ std::expected<void, PlayerError> SongPlayer::trigger_jump(system::SoundSystem& s
   if (song == nullptr) return std::unexpected(PlayerError{PlayerError::UnknownSong{playback_->song}});
   if (index >= song->jumps.size()) return std::unexpected(PlayerError{PlayerError::NoJump{index}});
   const multisong::Jump jump = song->jumps[index];
-  const std::optional<float> tempo_override = tempo_override_of(jump.tempo, tempo_);
+  const std::optional<float> tempo_override = tempo::override_of(jump.tempo, tempo_);
   if (jump.transition) {
     if (auto fired = fire_transition(*jump.transition); !fired) return fired;
   }

@@ -11,6 +11,8 @@
 #include "melodrix/track/player/song_render.hpp"
 #include "scalars/math.hpp"
 
+#include "tempo.hpp"
+
 namespace melodrix::track::player::song_player {
 
 namespace {
@@ -22,19 +24,6 @@ float param_value(std::string_view name, const Params& values, const Params& def
   if (auto found = values.find(std::string(name)); found != values.end()) return found->second;
   if (auto fallback = defaults.find(std::string(name)); fallback != defaults.end()) return fallback->second;
   return 0.0f;
-}
-
-std::optional<float> tempo_override_of(const multisong::JumpTempo& clause, const song::Tempo& current) {
-  if (const auto* absolute = std::get_if<multisong::JumpTempo::Absolute>(&clause.kind)) return absolute->bpm;
-  if (const auto* factor = std::get_if<multisong::JumpTempo::Factor>(&clause.kind)) {
-    return factor->factor * current.bpm * current.ratio;
-  }
-  return std::nullopt;
-}
-
-song::Tempo follower_tempo(const multisong::Song& song, std::optional<float> tempo_override, float length) {
-  return song::Tempo{scalars::max(tempo_override.value_or(song.bpm), 1.0f), scalars::max(song.ratio, 0.001f),
-                     scalars::max(length, 1.1920929e-7f)};
 }
 
 bool loops_by_itself(const multisong::Song& song, std::string_view name, float length) {
@@ -71,7 +60,7 @@ void prepare_next_song(scalars::channel::Sender<NextSong::RenderResult> result, 
     return;
   }
   const float length = song_length(bank, *song, resolved->layers);
-  const song::Tempo tempo = follower_tempo(*song, tempo_override, length);
+  const song::Tempo tempo = tempo::effective(*song, tempo_override, length);
   const Params effective = effective_params(song->params, values);
   result.send(render_layers_threaded(resolved->layers, bank, base_dir, tempo, effective, honour_mute_solo));
 }
@@ -120,7 +109,7 @@ std::expected<void, PlayerError> SongPlayer::update(system::SoundSystem& system)
         if (taken.transition) {
           if (auto fired = fire_transition(*taken.transition); !fired) return fired;
         }
-        return enter_song(system, taken.target, taken.skip, tempo_override_of(taken.tempo, tempo_));
+        return enter_song(system, taken.target, taken.skip, tempo::override_of(taken.tempo, tempo_));
       }
     }
   }
@@ -145,7 +134,7 @@ std::expected<void, PlayerError> SongPlayer::update(system::SoundSystem& system)
     if (chosen == nullptr || multisong::resolve_song(document->sections, chosen->target) == nullptr) {
       next_song_ = NextSong{NextSong::End{}};
     } else {
-      const std::optional<float> tempo_override = tempo_override_of(chosen->tempo, tempo_);
+      const std::optional<float> tempo_override = tempo::override_of(chosen->tempo, tempo_);
       if (!swap_sender_) {
         next_song_ = NextSong{NextSong::Deferred{chosen->target, chosen->transition, tempo_override, chosen->skip}};
       } else {
@@ -221,7 +210,7 @@ NextSong SongPlayer::build_follower(NextSong::Preparing preparing, NextSong::Ren
   auto resolved = resolve_song_layers(bank, preparing.target);
   if (!resolved) return deferred;
   const float length = song_length(bank, *song, resolved->layers);
-  const song::Tempo tempo = follower_tempo(*song, preparing.tempo_override, length);
+  const song::Tempo tempo = tempo::effective(*song, preparing.tempo_override, length);
   const std::uint64_t start = frame_of(tempo, preparing.skip);
   MixParts parts = build_mixer_from(resolved->layers, song->params, std::move(rendered), tempo, start, params);
   if (parts.layers.empty() || !swap_sender_) return deferred;
@@ -273,7 +262,7 @@ std::expected<void, PlayerError> SongPlayer::finish_jump(NextSong::Ready ready) 
   if (auto resolved = resolve_song_layers(bank, ready.target)) {
     volume_bindings_.clear();
     for (const song::note::Layer* layer : resolved->layers) volume_bindings_.push_back(layer->volume_binding);
-    tempo_ = follower_tempo(*song, ready.tempo_override, song_length(bank, *song, resolved->layers));
+    tempo_ = tempo::effective(*song, ready.tempo_override, song_length(bank, *song, resolved->layers));
   }
   return {};
 }
