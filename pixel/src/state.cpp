@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "detail/files.hpp"
+#include "detail/key_value.hpp"
 #include "scalars/number_text.hpp"
 #include "scalars/text.hpp"
 
@@ -67,12 +68,11 @@ std::expected<FrameMap, MapError> FrameMap::parse(std::string_view text) {
   std::size_t number = 0;
   for (std::string_view line : lines_of(text)) {
     ++number;
-    if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    line = scalars::text::trim(line);
-    if (line.empty()) continue;
-    const auto colon = line.find(':');
-    if (colon == std::string_view::npos) return std::unexpected(at_line(MapError::Kind::MissingColon, number));
-    const std::string_view name = scalars::text::trim(line.substr(0, colon));
+    detail::KeyValue entry;
+    const detail::LineShape shape = detail::read_key_value(line, entry);
+    if (shape == detail::LineShape::Blank) continue;
+    if (shape == detail::LineShape::MissingColon) return std::unexpected(at_line(MapError::Kind::MissingColon, number));
+    const std::string_view name = entry.key;
     const auto state = from_name(name);
     if (!state) {
       MapError e = at_line(MapError::Kind::UnknownState, number);
@@ -87,7 +87,7 @@ std::expected<FrameMap, MapError> FrameMap::parse(std::string_view text) {
     }
     seen[slot] = true;
     std::vector<std::size_t> indices;
-    for (std::string_view word : scalars::text::split_white_space(line.substr(colon + 1))) {
+    for (std::string_view word : scalars::text::split_white_space(entry.value)) {
       const auto value = scalars::number_text::parse_int<std::size_t>(word);
       if (!value) {
         MapError e = at_line(MapError::Kind::InvalidIndex, number);

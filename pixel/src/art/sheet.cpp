@@ -9,6 +9,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "detail/key_value.hpp"
 #include "scalars/number_text.hpp"
 #include "scalars/text.hpp"
 #include "zorv_pixel/art/item_sheet.hpp"
@@ -176,13 +177,12 @@ std::expected<SheetMap, SheetMapError> SheetMap::parse(std::string_view text) {
   std::size_t number = 0;
   for (std::string_view line : scalars::text::split_lines(text)) {
     ++number;
-    if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    line = scalars::text::trim(line);
-    if (line.empty()) continue;
-    const auto colon = line.find(':');
-    if (colon == std::string_view::npos) return std::unexpected(error_at(K::MissingColon, number, {}));
-    const std::string_view key = scalars::text::trim(line.substr(0, colon));
-    const std::string_view value = scalars::text::trim(line.substr(colon + 1));
+    detail::KeyValue entry;
+    const detail::LineShape shape = detail::read_key_value(line, entry);
+    if (shape == detail::LineShape::Blank) continue;
+    if (shape == detail::LineShape::MissingColon) return std::unexpected(error_at(K::MissingColon, number, {}));
+    const std::string_view key = entry.key;
+    const std::string_view value = entry.value;
     if (key == "key") {
       const auto pieces = split_commas(value);
       std::array<std::uint8_t, 3> rgb{};

@@ -7,6 +7,7 @@
 #include "embedded/pixel_landscape_jungle.hpp"
 #include "embedded/pixel_landscape_snow.hpp"
 #include "embedded/pixel_landscape_space.hpp"
+#include "detail/key_value.hpp"
 #include "scalars/number_text.hpp"
 #include "scalars/text.hpp"
 
@@ -91,13 +92,12 @@ std::expected<LandscapeMap, LandscapeMapError> LandscapeMap::parse(std::string_v
   std::size_t number = 0;
   for (std::string_view line : scalars::text::split_lines(text)) {
     ++number;
-    if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-    line = scalars::text::trim(line);
-    if (line.empty()) continue;
-    const auto colon = line.find(':');
-    if (colon == std::string_view::npos) return std::unexpected(error_at(K::MissingColon, number, {}));
-    const std::string_view k = scalars::text::trim(line.substr(0, colon));
-    const std::string_view value = scalars::text::trim(line.substr(colon + 1));
+    detail::KeyValue entry;
+    const detail::LineShape shape = detail::read_key_value(line, entry);
+    if (shape == detail::LineShape::Blank) continue;
+    if (shape == detail::LineShape::MissingColon) return std::unexpected(error_at(K::MissingColon, number, {}));
+    const std::string_view k = entry.key;
+    const std::string_view value = entry.value;
     if (k.starts_with("sheet ")) {
       map.sheets.push_back(SheetEntry{std::string(scalars::text::trim(k.substr(6))), std::string(value), {}});
     } else if (k.starts_with("key ")) {
