@@ -47,3 +47,18 @@ TEST(Saturate, FloatToIntegerNeverOverflows) {
   EXPECT_EQ(scalars::saturate<std::uint32_t>(INFINITY), 0xFFFFFFFFu);
   EXPECT_EQ(scalars::saturate_int<std::int8_t>(1000), 127);
 }
+
+#include <numbers>
+
+#include "scalars/consts.hpp"
+
+// The circle constants are the correctly rounded values of each width.
+TEST(Consts, AreTheRoundedCircleConstants) {
+  using namespace scalars::consts;
+  EXPECT_EQ(f32::PI, 3.1415927f);
+  EXPECT_EQ(f32::TAU, 6.2831855f);
+  EXPECT_EQ(f32::FRAC_PI_2, 1.5707964f);
+  EXPECT_EQ(f64::PI, std::numbers::pi);
+  EXPECT_EQ(f64::TAU, 2.0 * std::numbers::pi);
+  EXPECT_EQ(f64::FRAC_PI_2, std::numbers::pi / 2.0);
+}
