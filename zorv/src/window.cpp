@@ -102,7 +102,8 @@ void Host::render(vellum::GlCanvas& canvas) {
 }
 
 void Host::present(vellum::GlCanvas& canvas, loopkin::WindowData& window) {
-    canvas.flush();
+    // A frame that failed to draw shows what it could; the next one starts afresh.
+    (void)canvas.flush();
     if (auto swapped = window.swap_buffers(); !swapped) {
         std::cerr << "swap_buffers failed: " << swapped.error().message() << '\n';
     }
