@@ -3,12 +3,12 @@
 #include <cmath>
 #include <initializer_list>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "scalars/consts.hpp"
 #include "scalars/convert.hpp"
+#include "detail/sprite_cache.hpp"
 #include "zorv_pixel/art/rig.hpp"
 #include "zorv_pixel/art/run.hpp"
 #include "zorv_pixel/art/sheet.hpp"
@@ -520,14 +520,7 @@ void ghost(Sprite& sprite, const Palette& palette) {
   }
 }
 
-thread_local std::unordered_map<ImageKey, SharedSprite> IMAGES;
-
-SharedSprite cached(const ImageKey& key, auto&& make) {
-  if (const auto hit = IMAGES.find(key); hit != IMAGES.end()) return hit->second;
-  SharedSprite sprite = std::make_shared<const Sprite>(make());
-  IMAGES.emplace(key, sprite);
-  return sprite;
-}
+thread_local detail::SpriteCache<ImageKey> IMAGES;
 
 std::optional<FighterImage> sheet_image(CharacterKind kind, const Pose& pose, std::uint64_t tick, bool flip) {
   if (!sheet::sheets_enabled()) return std::nullopt;
@@ -540,7 +533,7 @@ std::optional<FighterImage> sheet_image(CharacterKind kind, const Pose& pose, st
   const float scale = 2.3f * half_height / art->reference_height();
   FighterImage image;
   image.key = key;
-  image.sprite = cached(key, [&] { return art->sprites()[*index]; });
+  image.sprite = detail::cached_sprite(IMAGES, key, [&] { return art->sprites()[*index]; });
   image.scale = scale;
   image.pivot = {0.0f, -half_height / scale};
   image.flip = flip != (art->map().facing == sheet::Facing::Left);
@@ -653,7 +646,7 @@ FighterImage fighter_image(CharacterKind kind, const Pose& pose, bool super, std
   const ImageKey key{Drawn{super, pose, frame}, zorv_core::roster::tile(kind)};
   FighterImage image;
   image.key = key;
-  image.sprite = cached(key, [&] { return fighter_sprite(kind, pose, frame, super); });
+  image.sprite = detail::cached_sprite(IMAGES, key, [&] { return fighter_sprite(kind, pose, frame, super); });
   image.scale = 0.0625f;
   image.pivot = {0.0f, -16.0f * zorv_core::roster::half_in_units(kind).second};
   image.flip = flip;

@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <unordered_map>
 #include <vector>
 
 #include "scalars/consts.hpp"
 #include "scalars/convert.hpp"
+#include "detail/sprite_cache.hpp"
 
 namespace zorv_pixel::art::items {
 
@@ -25,7 +25,7 @@ namespace {
 
 constexpr Rgba OUTLINE = rgb(24, 16, 32);
 
-thread_local std::unordered_map<ItemKey, SharedSprite> ITEM_CACHE;
+thread_local detail::SpriteCache<ItemKey> ITEM_CACHE;
 
 Shape circle(FPoint centre, float radius) { return Shape{Capsule{radius, centre, centre}}; }
 Shape polygon(std::initializer_list<FPoint> points) { return Shape{Polygon{std::vector<FPoint>(points)}}; }
@@ -121,10 +121,7 @@ Sprite egg(std::uint32_t frame) {
 }
 
 SharedSprite drawn(const ItemKey& key) {
-  if (const auto hit = ITEM_CACHE.find(key); hit != ITEM_CACHE.end()) return hit->second;
-  auto sprite = std::make_shared<const Sprite>(paint_item(key));
-  ITEM_CACHE.emplace(key, sprite);
-  return sprite;
+  return detail::cached_sprite(ITEM_CACHE, key, [&] { return paint_item(key); });
 }
 
 // The sheet frame under `key` when the sheet has `probe`, else the drawn one.

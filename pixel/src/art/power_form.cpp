@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "scalars/consts.hpp"
 #include "scalars/convert.hpp"
+#include "detail/sprite_cache.hpp"
 
 namespace zorv_pixel::art::power_form {
 
@@ -16,14 +16,7 @@ using zorv_core::fight::fighter::PowerForm;
 
 namespace {
 
-thread_local std::unordered_map<PowerKey, SharedSprite> IMAGES;
-
-SharedSprite cached(const PowerKey& key, auto&& make) {
-  if (const auto hit = IMAGES.find(key); hit != IMAGES.end()) return hit->second;
-  SharedSprite sprite = std::make_shared<const Sprite>(make());
-  IMAGES.emplace(key, sprite);
-  return sprite;
-}
+thread_local detail::SpriteCache<PowerKey> IMAGES;
 
 int plus(int a, int b) { return std::min(a + b, 255); }
 
@@ -117,7 +110,7 @@ Sprite fire_recolor(CharacterKind kind, const Sprite& sprite) {
 
 std::pair<FireKey, SharedSprite> fire_image(CharacterKind kind, const FighterImage& image) {
   const FireKey key{zorv_core::roster::tile(kind), image.key};
-  return {key, cached(key, [&] { return fire_recolor(kind, *image.sprite); })};
+  return {key, detail::cached_sprite(IMAGES, PowerKey{key}, [&] { return fire_recolor(kind, *image.sprite); })};
 }
 
 FormedImage formed(const zorv_core::fight::fighter::Fighter& fighter, const FighterImage& image) {
@@ -184,7 +177,7 @@ Sprite paint_cape(CharacterKind kind, std::uint8_t frame, bool airborne) {
 CapeImage cape_image(CharacterKind kind, std::uint64_t tick, bool airborne) {
   const auto frame = static_cast<std::uint8_t>(tick / 4 % 8);
   const CapeKey key{airborne, zorv_core::roster::tile(kind), frame};
-  return CapeImage{key, cached(key, [&] { return paint_cape(kind, frame, airborne); })};
+  return CapeImage{key, detail::cached_sprite(IMAGES, PowerKey{key}, [&] { return paint_cape(kind, frame, airborne); })};
 }
 
 std::optional<CapeImage> cape_of(const zorv_core::fight::fighter::Fighter& fighter, std::uint64_t tick) {

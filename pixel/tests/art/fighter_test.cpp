@@ -31,19 +31,6 @@ using zorv_core::roster::ALL_KINDS;
 using zorv_core::roster::CharacterKind;
 using zorv_pixel::color::Rgba;
 
-// Code-drawn art and an empty image cache for the duration of a test.
-struct CodeArt {
-  CodeArt() : was(sheet::sheets_enabled()) {
-    sheet::use_sheets(false);
-    fighter::clear_image_cache();
-  }
-  ~CodeArt() {
-    sheet::use_sheets(was);
-    fighter::clear_image_cache();
-  }
-  bool was;
-};
-
 std::set<std::tuple<int, int, int, int>> colours_of(const Sprite& s) {
   std::set<std::tuple<int, int, int, int>> out;
   for (const Rgba p : s.pixels()) {
@@ -76,7 +63,7 @@ TEST(FighterCanvas, SizeAndAnchorFollowTheHeight) {
 // both palettes: the figure fits its canvas with room to spare, painting is
 // repeatable to the byte, and an out-of-range frame is the frame it wraps to.
 TEST(FighterSprite, EveryKindPoseAndFrameStaysInsideItsCanvas) {
-  CodeArt code;
+  const zorv_pixel_test::CodeArt code;
   const auto poses = Pose::catalog();
   ASSERT_EQ(poses.size(), 67u);
   std::size_t frames = 0;
@@ -144,7 +131,7 @@ TEST(FighterSprite, SpinningBallKindsShowNoLimbsHeadOrEyes) {
 }
 
 TEST(FighterImage, PicksTheFrameByTickAndCachesByKey) {
-  CodeArt code;
+  const zorv_pixel_test::CodeArt code;
   const auto idle = fighter_image(CharacterKind::Dusko, PoseKind::Idle, false, 25, true);
   EXPECT_EQ(idle.key.source, (fighter::ImageSource{Drawn{false, PoseKind::Idle, 2}}));
   EXPECT_EQ(idle.key.kind, 0);
@@ -182,7 +169,7 @@ std::unique_ptr<zorv_pixel::sheet_source::Bytes> block_sheet(std::string_view ma
 }
 
 TEST(FighterImage, SheetFramesScaleToTheBodyAndFollowTheSheetsFacing) {
-  fighter::clear_image_cache();
+  zorv_pixel_test::CodeArt::clear();
   {
     const zorv_pixel_test::ArtScope scope(block_sheet("idle: 0\nfacing: left\n"));
     const auto art = sheet::sheet_art(CharacterKind::Dusko);
@@ -202,7 +189,7 @@ TEST(FighterImage, SheetFramesScaleToTheBodyAndFollowTheSheetsFacing) {
     EXPECT_TRUE(std::holds_alternative<Drawn>(
         fighter_image(CharacterKind::Gravok, PoseKind::Idle, false, 0, false).key.source));
   }
-  fighter::clear_image_cache();
+  zorv_pixel_test::CodeArt::clear();
 }
 
 TEST(FighterPainter, TurnsAboutThePivotThenSquashes) {

@@ -18,20 +18,8 @@ using zorv_pixel::art::raster::IPoint;
 using zorv_pixel::art::raster::Sprite;
 using zorv_pixel::color::Rgba;
 
-struct CodeItems {
-  CodeItems() : was(zorv_pixel::art::sheet::sheets_enabled()) {
-    zorv_pixel::art::sheet::use_sheets(false);
-    clear_item_cache();
-  }
-  ~CodeItems() {
-    zorv_pixel::art::sheet::use_sheets(was);
-    clear_item_cache();
-  }
-  bool was;
-};
-
 TEST(ProjectileImage, FramesFollowTheSpinAngle) {
-  CodeItems code;
+  const zorv_pixel_test::CodeArt code;
   struct Case {
     std::uint8_t kind;
     float angle;
@@ -70,7 +58,7 @@ TEST(ProjectileImage, FramesFollowTheSpinAngle) {
 }
 
 TEST(ItemImage, DrawnItemsAreCachedAndFromSheetFallsBackToTheGem) {
-  CodeItems code;
+  const zorv_pixel_test::CodeArt code;
   const ItemKey hammer = ItemKey::drawn(ItemKind::DrawnHammer, 5);
   EXPECT_EQ(image(hammer), image(hammer));
   EXPECT_EQ(image(hammer)->anchor(), (IPoint{10, 10}));
@@ -99,7 +87,7 @@ TEST(ItemImage, TheStarHasEyesUnlessSeenEdgeOn) {
 }
 
 TEST(PickupImage, CodeDrawnPickupsByKindAndTick) {
-  CodeItems code;
+  const zorv_pixel_test::CodeArt code;
   struct Case {
     std::uint8_t kind;
     std::uint64_t tick;

@@ -5,7 +5,7 @@
 #include <set>
 #include <tuple>
 
-#include "zorv_pixel/art/sheet.hpp"
+#include "art_scope.hpp"
 
 namespace {
 
@@ -106,7 +106,7 @@ TEST(Cape, SizesAndAnchorsByKindAndAirborne) {
 }
 
 TEST(PowerForms, FireRecolorsGiantGrowsCapeTrails) {
-  zorv_pixel::art::sheet::use_sheets(false);
+  const zorv_pixel_test::CodeArt code;
   Fighter f(CharacterKind::Kestri, 0, 0.0f, 0.0f, true, 1.0f);
   const auto image = zorv_pixel::art::fighter::fighter_image(f.kind, PoseKind::Idle, false, 0, false);
 
@@ -139,7 +139,6 @@ TEST(PowerForms, FireRecolorsGiantGrowsCapeTrails) {
   ASSERT_TRUE(airborne);
   EXPECT_EQ(airborne->key, (CapeKey{true, 2, 3}));
   EXPECT_EQ(*airborne->sprite, paint_cape(f.kind, 3, true));
-  zorv_pixel::art::sheet::use_sheets(true);
 }
 
 }  // namespace
