@@ -3,6 +3,7 @@
 // and the audio, chooses the style, prints the controls summary and runs the
 // window host in the shell until the window closes.
 #include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,12 +17,30 @@
 #include "zorv_core/audio.hpp"
 #include "zorv_core/save.hpp"
 #include "zorv_pixel/level.hpp"
+#include "zorv_pixel/view.hpp"
 
 namespace {
 
 constexpr std::uint64_t UPDATES_PER_SECOND = 60;
 
+// The pixel style's player art, which every start loads whichever style is
+// chosen; none after an error, which is reported.
+std::optional<zorv_pixel::view::View> load_player_art(const zorv::cli::Options& options) {
+    const auto costume = zorv::cli::second_costume();
+    auto view = zorv_pixel::view::View::load(options.sheet, options.map, costume.sheet, costume.map);
+    if (!view) {
+        std::cerr << "error: " << view.error().message() << '\n';
+        return std::nullopt;
+    }
+    for (const auto& warning : view->texts) {
+        std::cerr << "warning: " << warning << "; affected states are drawn as rectangles\n";
+    }
+    return std::move(*view);
+}
+
 int run(const zorv::cli::Options& options) {
+    auto view = load_player_art(options);
+    if (!view) return 1;
     auto level = zorv_pixel::level::Level::demo();
     if (!level) {
         std::cerr << "error: " << level.error().message() << '\n';
@@ -40,7 +59,7 @@ int run(const zorv::cli::Options& options) {
         std::cerr << "error: " << event_loop.error().message() << '\n';
         return 1;
     }
-    zorv::window::Host host(std::move(frontend), std::move(*level), options.cpu);
+    zorv::window::Host host(std::move(frontend), std::move(*view), std::move(*level), options.cpu);
     const auto end = loopkin::run(std::move(host), std::move(*event_loop), UPDATES_PER_SECOND,
                                   zorv::window::create_windows);
     // Without a window the game could not be shown: the reason is already

@@ -61,8 +61,8 @@ void toggle_fullscreen(loopkin::WindowData& window) {
 
 }  // namespace
 
-Host::Host(frontend::Frontend frontend, zorv_pixel::level::Level level, bool cpu)
-    : frontend_(std::move(frontend)), level_(std::move(level)), cpu_(cpu) {}
+Host::Host(frontend::Frontend frontend, zorv_pixel::view::View view, zorv_pixel::level::Level level, bool cpu)
+    : frontend_(std::move(frontend)), view_(std::move(view)), level_(std::move(level)), cpu_(cpu) {}
 
 void Host::update(float step) {
     frontend_.update(step);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "zorv/cli.hpp"
 #include "zorv/frontend.hpp"
 #include "zorv/window.hpp"
 #include "zorv_core/app.hpp"
@@ -23,9 +24,18 @@ zorv_pixel::level::Level training_level() {
     return std::move(*level);
 }
 
+// The default player art the build draws.
+zorv_pixel::view::View player_art() {
+    const auto options = zorv::cli::Options::defaults();
+    const auto costume = zorv::cli::second_costume();
+    auto view = zorv_pixel::view::View::load(options.sheet, options.map, costume.sheet, costume.map);
+    EXPECT_TRUE(view) << view.error().message();
+    return std::move(*view);
+}
+
 Host vector_host() {
-    return Host(Frontend::create(Graphics::Vector, zorv_core::app::App::silent(), training_level()), training_level(),
-                false);
+    return Host(Frontend::create(Graphics::Vector, zorv_core::app::App::silent(), training_level()), player_art(),
+                training_level(), false);
 }
 
 loopkin::WindowEvent key(int code, loopkin::ElementState state = loopkin::ElementState::Pressed,

@@ -10,6 +10,7 @@
 #include "vellum/gl_canvas.hpp"
 #include "zorv/frontend.hpp"
 #include "zorv_pixel/level.hpp"
+#include "zorv_pixel/view.hpp"
 
 // The game's one window: its size and title, and the creation callback that
 // the shell calls on its first resume.
@@ -39,7 +40,7 @@ inline constexpr std::string_view SWAP_REFUSED = "The graphics can only be swapp
 // styles) and F11 (fullscreen).
 class Host {
 public:
-    Host(frontend::Frontend frontend, zorv_pixel::level::Level level, bool cpu);
+    Host(frontend::Frontend frontend, zorv_pixel::view::View view, zorv_pixel::level::Level level, bool cpu);
 
     void update(float step);
     void render(vellum::GlCanvas& canvas);
@@ -57,6 +58,8 @@ private:
     void swap_to(zorv_core::options::Graphics style);
 
     frontend::Frontend frontend_;
+    // The player art loaded at start, read by every pixel frame.
+    zorv_pixel::view::View view_;
     zorv_pixel::level::Level level_;
     bool cpu_ = false;
     std::optional<zorv_core::options::Graphics> pending_style_;
