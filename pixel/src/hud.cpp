@@ -1,5 +1,6 @@
 #include "zorv_pixel/hud.hpp"
 
+#include <array>
 #include <cmath>
 
 #include "scalars/convert.hpp"
@@ -39,6 +40,16 @@ void outlined(Canvas& canvas, font::Point at, std::string_view text, Rgba colour
   font::blit(canvas, at, text, 1, colour);
 }
 
+// The blocks' names, made once.
+std::string_view block_name(zorv_core::roster::CharacterKind kind) {
+  static const std::array<std::string, zorv_core::roster::KIND_COUNT> NAMES = [] {
+    std::array<std::string, zorv_core::roster::KIND_COUNT> names;
+    for (const auto k : zorv_core::roster::ALL_KINDS) names[zorv_core::roster::tile(k)] = hud_name(k);
+    return names;
+  }();
+  return NAMES[zorv_core::roster::tile(kind) % zorv_core::roster::KIND_COUNT];
+}
+
 Rgba life_colour(const Fighter& f, float value, std::uint64_t ticks) {
   if (f.super_time > 0.0f) return YELLOW;
   if (value <= 0.3f) return ticks % 12 < 6 ? LOW_LIFE : WHITE;
@@ -48,7 +59,7 @@ Rgba life_colour(const Fighter& f, float value, std::uint64_t ticks) {
 void draw_block(Canvas& canvas, const Block& b, const game::Game& match, std::size_t i) {
   const Fighter& f = match.fighters[i];
   const bool player = std::holds_alternative<game::pilot::Human>(match.pilots[i]);
-  const std::string name = hud_name(f.kind);
+  const std::string_view name = block_name(f.kind);
   const Rect n = b.name_rect(name);
   outlined(canvas, {n.x, n.y}, name, player ? WHITE : COMPUTER_NAME);
 

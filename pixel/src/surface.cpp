@@ -1,15 +1,16 @@
 #include "zorv_pixel/surface.hpp"
 
-#include "scalars/convert.hpp"
-#include "scalars/math.hpp"
 
 namespace zorv_pixel::surface {
 
 namespace {
 
-// round(v) clamped to a byte.
+// round(v), halves away from zero, for the blend's results: never
+// negative, at most a rounding error above 255.
 std::uint8_t to_byte(float v) {
-  return static_cast<std::uint8_t>(scalars::clamp(scalars::saturate<std::int32_t>(scalars::round(v)), 0, 255));
+  if (!(v < 255.0f)) return 255;
+  const auto whole = static_cast<std::int32_t>(v);
+  return static_cast<std::uint8_t>(whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
 
 }  // namespace
@@ -36,6 +37,17 @@ void Layer::blend(std::int32_t x, std::int32_t y, Rgba colour) {
   if (!inside(x, y)) return;
   if (colour.a > 0) touched_ = true;
   std::uint8_t* p = &bytes_[(static_cast<std::size_t>(y) * width_ + static_cast<std::size_t>(x)) * 4];
+  // The common cases, with the results the formula below gives them: an
+  // opaque colour, or any colour over a transparent pixel, replaces it; a
+  // transparent colour leaves a visible pixel as it is.
+  if (colour.a == 255 || (p[3] == 0 && colour.a > 0)) {
+    p[0] = colour.r;
+    p[1] = colour.g;
+    p[2] = colour.b;
+    p[3] = colour.a;
+    return;
+  }
+  if (colour.a == 0 && p[3] > 0) return;
   const float sa = static_cast<float>(colour.a) / 255.0f;
   const float da = static_cast<float>(p[3]) / 255.0f;
   const float out = sa + (1.0f - sa) * da;

@@ -24,7 +24,8 @@ template <surface::SizedSurface S>
 void rain(S& surface, float time, std::int32_t step, std::uint32_t count) {
   const auto w = static_cast<float>(surface.width());
   const auto h = static_cast<float>(surface.height());
-  for (const auto& p : zorv_core::weather::particles(false, count, time)) {
+  for (std::uint32_t k = 0; k < count; ++k) {
+    const auto p = zorv_core::weather::particle(false, k, time);
     const auto x0 = scalars::saturate<std::int32_t>(p.x * w);
     const auto y0 = scalars::saturate<std::int32_t>(p.y * h);
     const std::int64_t n = std::max<std::int64_t>(scalars::saturate<std::int32_t>(p.length * h), 2);
@@ -46,7 +47,8 @@ void snow(S& surface, float time, std::int32_t step) {
   const auto w = static_cast<float>(surface.width());
   const auto h = static_cast<float>(surface.height());
   const auto side = static_cast<std::uint32_t>(step);
-  for (const auto& p : zorv_core::weather::particles(true, SNOW_FLAKES, time)) {
+  for (std::uint32_t k = 0; k < SNOW_FLAKES; ++k) {
+    const auto p = zorv_core::weather::particle(true, k, time);
     surface.blend_rect(scalars::saturate<std::int32_t>(p.x * w), scalars::saturate<std::int32_t>(p.y * h), side, side,
                        Rgba{255, 255, 255, alpha_of(p.alpha * 255.0f)});
   }

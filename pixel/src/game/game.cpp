@@ -84,6 +84,7 @@ Game Game::party(level::Level built, std::span<const std::pair<CharacterKind, Pi
   g.events.events.reserve(512);
   g.projectiles.reserve(64);
   g.clashes.reserve(8);
+  g.pickups.items.reserve(32);
   g.snap_camera();
   return g;
 }
