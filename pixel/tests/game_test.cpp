@@ -286,6 +286,26 @@ TEST(PixelGame, LooksCountStepsInAPose) {
   EXPECT_EQ(g.looks[1].pose_ticks, 1u);
 }
 
+TEST(PixelGame, RunningAdvancesTheRunPhaseThatPicksTheFrame) {
+  Game g = Game::demo().value();
+  zorv_core::intent::Keys right;
+  right.right = true;
+  for (int i = 0; i < 40; ++i) g.tick(right);
+  ASSERT_EQ(g.looks[0].pose, 1);  // running
+  EXPECT_GT(g.looks[0].run_phase, 0.0f);
+  EXPECT_LT(g.looks[0].run_phase, 1.0f);
+  EXPECT_EQ(g.looks[1].run_phase, 0.0f);  // the dummy stands
+
+  using art::pose::Pose;
+  using art::pose::PoseKind;
+  const game::Look look{7, 0.5f, 1, 0};
+  EXPECT_EQ(look.art_tick(CharacterKind::Dusko, Pose(PoseKind::Idle)), 7u);
+  // Frame 3 of the six code-drawn run frames, four ticks each; three ticks
+  // each on walls.
+  EXPECT_EQ(look.art_tick(CharacterKind::Dusko, Pose(PoseKind::Run)), 12u);
+  EXPECT_EQ(look.art_tick(CharacterKind::Dusko, Pose(PoseKind::WallRun)), 9u);
+}
+
 TEST(PixelGame, TheIntroTurnsEveryIdleFighterToItsFoe) {
   Game g = party({{CharacterKind::Dusko, pilot::Human{0}}, {CharacterKind::Dusko, pilot::Cpu{}}});
   g.fighters[0].facing_right = g.fighters[0].mover.pos.x > g.fighters[1].mover.pos.x;

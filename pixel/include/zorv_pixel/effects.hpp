@@ -6,6 +6,7 @@
 #include "planar/vector.hpp"
 #include "zorv_core/fight/event.hpp"
 #include "zorv_pixel/color.hpp"
+#include "zorv_pixel/projection.hpp"
 #include "zorv_pixel/surface.hpp"
 
 // The short-lived pixel effects of a match (bursts, rings, sparks, debris,
@@ -65,11 +66,7 @@ struct Effect {
   friend bool operator==(const Effect&, const Effect&) = default;
 };
 
-// A pixel of a surface.
-struct Pixel {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-};
+using projection::Pixel;
 
 // Every pixel within max(radius, 1) of the centre, blended.
 template <surface::SizedSurface S>

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "zorv_pixel/art/raster.hpp"
 #include "zorv_pixel/color.hpp"
 #include "zorv_pixel/renderer.hpp"
 
@@ -39,10 +40,7 @@ Glyph glyph(char32_t c);
 std::int32_t text_width(std::string_view text, std::int32_t scale);
 
 // The top-left corner of a text in pixels.
-struct Point {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-};
+using Point = art::raster::IPoint;
 
 // Records the text in the diagnostics, then draws it with its top-left
 // corner at `at`. Pixels outside the canvas are skipped; a scale of 0 or

@@ -9,6 +9,7 @@
 #include "zorv_core/roster.hpp"
 #include "zorv_pixel/color.hpp"
 #include "zorv_pixel/game.hpp"
+#include "zorv_pixel/projection.hpp"
 #include "zorv_pixel/renderer.hpp"
 
 // The match HUD of the pixel style, painted on its own canvas with the
@@ -51,13 +52,7 @@ std::uint32_t hud_scale(std::uint32_t width, std::uint32_t height);
 std::pair<std::uint32_t, std::uint32_t> hud_size(std::uint32_t width, std::uint32_t height);
 
 // A rectangle of the HUD.
-struct Rect {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  std::int32_t w = 0;
-  std::int32_t h = 0;
-  friend constexpr bool operator==(const Rect&, const Rect&) = default;
-};
+using projection::Rect;
 
 // Filled columns of a bar: the first and how many.
 struct Span {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "zorv_pixel/art/raster.hpp"
+
 // The world-to-pixel mapping of the pixel style, with rounding rules that
 // keep tiles edge to edge at any scale, and its copy for layers drawn at a
 // reduced resolution.
@@ -12,11 +14,7 @@ namespace zorv_pixel::projection {
 std::int32_t nearest(float v);
 
 // A pixel of the target surface.
-struct Pixel {
-  std::int32_t x = 0;
-  std::int32_t y = 0;
-  friend constexpr bool operator==(const Pixel&, const Pixel&) = default;
-};
+using Pixel = art::raster::IPoint;
 
 // A pixel rectangle: top-left corner and size.
 struct Rect {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "zorv_core/fight/fighter.hpp"
+#include "zorv_pixel/art/raster.hpp"
 #include "zorv_pixel/projection.hpp"
 
 // Fighters that run on walls and ceilings are drawn turned: these helpers
@@ -18,20 +19,9 @@ using projection::Projection;
 using zorv_core::fight::fighter::Fighter;
 
 // A point in pixels, not rounded.
-struct Point {
-  float x = 0.0f;
-  float y = 0.0f;
-  friend constexpr bool operator==(const Point&, const Point&) = default;
-};
-
+using Point = art::raster::FPoint;
 // A rectangle by its edges: right and bottom one past.
-struct Bounds {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t right = 0;
-  std::int32_t bottom = 0;
-  friend constexpr bool operator==(const Bounds&, const Bounds&) = default;
-};
+using Bounds = art::raster::Bounds;
 
 // (x cos - y sin, y cos + x sin); exact at the quarter turns (within 1e-6
 // of a multiple of pi/2).
