@@ -30,7 +30,7 @@ void rain(vellum::GlCanvas& canvas, std::uint32_t count, float time) {
         const float x = W * p.x;
         const float y = H * p.y;
         const float l = H * p.length;
-        vellum::path::Path line;
+        vellum::path::Path& line = render::scratch_path();
         line.move_to(x, y);
         line.line_to(x - 0.18f * l, y - l);
         render::stroke_path(canvas, line, with_alpha(drop, byte_alpha(255.0f * p.alpha)), 1.6f);
@@ -47,7 +47,7 @@ void snow(vellum::GlCanvas& canvas, float time) {
 // drifting across it.
 void fog(vellum::GlCanvas& canvas, float time) {
     const Color mist = Color::rgb(190, 204, 204);
-    vellum::path::Path screen;
+    vellum::path::Path& screen = render::scratch_path();
     screen.rect(0.0f, 0.0f, W, H);
     render::fill_path(canvas, screen,
                       vellum::paint::Paint::with_flavor({vellum::paint::PaintFlavor::LinearGradient{
@@ -101,10 +101,10 @@ void Fx::draw_foreground(const ScreenFeedback& feedback, vellum::GlCanvas& canva
 }
 
 void draw_speed_lines(vellum::GlCanvas& canvas, Point centre, float time, float intensity) {
-    if (!(intensity > 0.01f) || !std::isfinite(time)) return;
+    if (!(intensity > 0.01f) || !render::within_reach({time, centre.x, centre.y})) return;
     const float reach = std::hypot(W, H);
     const float seed = std::floor(12.0f * time) * 3.17f;
-    vellum::path::Path wedges;
+    vellum::path::Path& wedges = render::scratch_path();
     for (int i = 0; i < 48; ++i) {
         const float fi = static_cast<float>(i);
         const float base = 7.31f * fi + seed;

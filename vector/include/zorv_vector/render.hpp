@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 
 #include "vellum/color.hpp"
@@ -35,6 +36,17 @@ void glow(vellum::GlCanvas& canvas, Point centre, float radius, const Color& inn
 // The alpha of a byte-scaled opacity: trunc(clamp(value, 0, 255)) / 255, so
 // that every opacity drawn this way is a whole byte (NaN gives 0).
 float byte_alpha(float value);
+
+// Whether every value is finite and within a billion pixels of the origin.
+// Nothing of a match lies farther out: a value beyond is a broken record,
+// and drawing it could overflow the canvas's coordinates, so the drawings
+// of records skip it.
+bool within_reach(std::initializer_list<float> values);
+
+// This thread's path for one shape at a time, emptied: a shape built and
+// drawn through it reuses the storage of the shapes before it instead of
+// allocating its own. Build the shape and draw it before asking again.
+vellum::path::Path& scratch_path();
 
 // A shape of its own path (curves, several subpaths) filled non-zero in one
 // colour or paint, or stroked like the primitives: butt caps, miter joins at

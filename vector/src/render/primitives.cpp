@@ -9,6 +9,19 @@
 
 namespace zorv_vector::render {
 
+bool within_reach(std::initializer_list<float> values) {
+    for (const float v : values) {
+        if (!(std::fabs(v) <= 1.0e9f)) return false;
+    }
+    return true;
+}
+
+vellum::path::Path& scratch_path() {
+    thread_local vellum::path::Path path;
+    path.clear();
+    return path;
+}
+
 float byte_alpha(float value) {
     return static_cast<float>(scalars::saturate<std::uint8_t>(scalars::clamp(value, 0.0f, 255.0f))) / 255.0f;
 }
@@ -32,7 +45,7 @@ void fill_rect(vellum::GlCanvas& canvas, Point position, Point size, const Color
     // A rectangle without area covers nothing; the canvas would still draw
     // its anti-aliasing fringe as a hairline (an empty HUD bar, say).
     if (size.x == 0.0f || size.y == 0.0f) return;
-    vellum::path::Path path;
+    vellum::path::Path& path = scratch_path();
     path.move_to(position.x, position.y);
     path.line_to(position.x, position.y + size.y);
     path.line_to(position.x + size.x, position.y + size.y);
@@ -42,7 +55,7 @@ void fill_rect(vellum::GlCanvas& canvas, Point position, Point size, const Color
 }
 
 void fill_round(vellum::GlCanvas& canvas, Point position, Point size, float radius, const Color& color) {
-    vellum::path::Path path;
+    vellum::path::Path& path = scratch_path();
     path.rounded_rect(position.x, position.y, size.x, size.y, radius);
     fill_path(canvas, path, color);
 }
@@ -52,27 +65,27 @@ void fill_circle(vellum::GlCanvas& canvas, Point centre, float radius, const Col
 }
 
 void fill_ellipse(vellum::GlCanvas& canvas, Point centre, Point radii, const Color& color) {
-    vellum::path::Path path;
+    vellum::path::Path& path = scratch_path();
     path.ellipse(centre.x, centre.y, radii.x, radii.y);
     fill_path(canvas, path, color);
 }
 
 void stroke_round(vellum::GlCanvas& canvas, Point position, Point size, float radius, const Color& color,
                   float width) {
-    vellum::path::Path path;
+    vellum::path::Path& path = scratch_path();
     path.rounded_rect(position.x, position.y, size.x, size.y, radius);
     stroke_path(canvas, path, color, width);
 }
 
 void stroke_circle(vellum::GlCanvas& canvas, Point centre, float radius, const Color& color, float width) {
-    vellum::path::Path path;
+    vellum::path::Path& path = scratch_path();
     path.ellipse(centre.x, centre.y, radius, radius);
     stroke_path(canvas, path, color, width);
 }
 
 void fill_poly(vellum::GlCanvas& canvas, std::span<const Point> points, const Color& color) {
     if (points.empty()) return;
-    vellum::path::Path path;
+    vellum::path::Path& path = scratch_path();
     path.move_to(points[0].x, points[0].y);
     for (std::size_t i = 1; i < points.size(); ++i) path.line_to(points[i].x, points[i].y);
     path.close();
@@ -80,7 +93,7 @@ void fill_poly(vellum::GlCanvas& canvas, std::span<const Point> points, const Co
 }
 
 void glow(vellum::GlCanvas& canvas, Point centre, float radius, const Color& inner, const Color& outer) {
-    vellum::path::Path path;
+    vellum::path::Path& path = scratch_path();
     path.ellipse(centre.x, centre.y, radius, radius);
     fill_path(canvas, path, vellum::paint::Paint::radial_gradient(centre, 0.1f * radius, radius, inner, outer));
 }

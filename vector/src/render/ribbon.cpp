@@ -148,7 +148,7 @@ Color lighten(const Color& c, float p) {
 }
 
 void fill_ribbon(vellum::GlCanvas& canvas, std::span<const Sample> samples, const Color& color) {
-    vellum::path::Path path;
+    vellum::path::Path& path = scratch_path();
     bool first = true;
     for (const glimmer::Point p : glimmer::ribbon::outline(samples)) {
         if (first) {
@@ -178,6 +178,9 @@ void draw_trail(vellum::GlCanvas& canvas, const rig::motion::Trail& trail, const
                 float scale) {
     const std::span<const Point> points = trail.points;
     if (points.empty()) return;
+    for (const Point p : points) {
+        if (!within_reach({p.x, p.y})) return;
+    }
     const Point d = sub(points.back(), points.front());
     // Also false for a trail that is not finite: such a trail draws nothing.
     if (!(length(d) >= 12.0f)) return;
@@ -208,7 +211,7 @@ void draw_warp(vellum::GlCanvas& canvas, const rig::motion::Trail& trail, const 
 
 void draw_warp(vellum::GlCanvas& canvas, const std::optional<rig::motion::Warp>& warp, const Color& color,
                float scale) {
-    if (!warp) return;
+    if (!warp || !within_reach({warp->from.x, warp->from.y, warp->to.x, warp->to.y, warp->age, scale})) return;
     const float c = warp->age;
     const float u = c / 0.55f;
     const float h = scalars::clamp((u - 0.2f) / 0.8f, 0.0f, 1.0f);
@@ -231,7 +234,7 @@ void warp_flash(vellum::GlCanvas& canvas, Point centre, float size, const Color&
     const float r = (0.6f + 0.4f * strength) * size;
     const float x = centre.x;
     const float y = centre.y;
-    vellum::path::Path star;
+    vellum::path::Path& star = scratch_path();
     star.move_to(x, y - r);
     star.quad_to(x, y, x + 0.55f * r, y);
     star.quad_to(x, y, x, y + r);
@@ -245,6 +248,7 @@ void warp_flash(vellum::GlCanvas& canvas, Point centre, float size, const Color&
 // drawn from its head, half a length ahead of the centre along the angle,
 // back over 3.2 half lengths, as thick as its half thickness allows.
 void draw_beam(vellum::GlCanvas& canvas, const zorv_core::fight::projectile::Projectile& beam) {
+    if (!within_reach({beam.pos.x, beam.pos.y, beam.half.x, beam.half.y, beam.life, beam.angle})) return;
     const float s = beam.half.x;
     const float t = beam.half.y;
     const float life = beam.life;
@@ -265,12 +269,14 @@ void draw_beam(vellum::GlCanvas& canvas, const zorv_core::fight::projectile::Pro
 
 void draw_clash(vellum::GlCanvas& canvas, const zorv_core::fight::projectile::Clash& clash,
                 std::span<const zorv_core::fight::fighter::Fighter> fighters) {
+    if (!within_reach({clash.point.x, clash.point.y, clash.clock, clash.a.charge, clash.b.charge})) return;
     const Point point{clash.point.x, clash.point.y};
     const float time = clash.clock;
     for (const auto* side : {&clash.a, &clash.b}) {
         // A side's owner is its fighter's index in the match's list.
         if (side->owner >= fighters.size()) continue;
         const auto m = fighters[side->owner].muzzle();
+        if (!within_reach({m.x, m.y})) continue;
         const float tau = static_cast<float>(side->owner) + time;
         draw_bundle(canvas, Bundle{{m.x, m.y}, point, 30.0f * side->charge + 34.0f, flicker(tau), 24.0f * tau, even,
                                    byte_color(side->colour)});
@@ -288,7 +294,7 @@ void draw_clash(vellum::GlCanvas& canvas, const zorv_core::fight::projectile::Cl
 void tendril(vellum::GlCanvas& canvas, Point point, float l, float time, std::size_t i) {
     const float fi = static_cast<float>(i);
     const float base = TAU * fi / 7.0f + 3.0f * time;
-    vellum::path::Path path;
+    vellum::path::Path& path = scratch_path();
     for (int j = 0; j < 6; ++j) {
         const float fj = static_cast<float>(j);
         const float r = (0.5f + 0.32f * fj) * l;

@@ -1,6 +1,5 @@
 #include <array>
 #include <cmath>
-#include <initializer_list>
 
 #include "scalars/consts.hpp"
 #include "scalars/math.hpp"
@@ -17,18 +16,6 @@ using zorv_core::fight::pickups::Pickup;
 using zorv_core::fight::pickups::PickupKind;
 using zorv_core::fight::projectile::Projectile;
 using zorv_core::fight::projectile::ProjectileKind;
-
-// Nothing of a match lies this far out: a value beyond it (or one that is not
-// finite) can only be a broken record, and drawing it could overflow the
-// canvas's coordinates.
-constexpr float FAR = 1.0e9f;
-
-bool sane(std::initializer_list<float> values) {
-    for (const float v : values) {
-        if (!(std::fabs(v) <= FAR)) return false;
-    }
-    return true;
-}
 
 const Color WHITE = Color::white();
 
@@ -154,14 +141,14 @@ void wings(vellum::GlCanvas& canvas, const EffectView& e) {
     const float h = (1.0f - 0.4f * e.p) * 0.42f * e.r;
     const float fade = 1.0f - e.p * e.p;
 
-    vellum::path::Path outer;
+    vellum::path::Path& outer = scratch_path();
     outer.move_to(x + 0.12f * sigma * e.r, y);
     outer.quad_to(x + 0.45f * k, y - 1.35f * h, x + k, y - h);
     outer.quad_to(x + 0.7f * k, y - 0.25f * h, x + 0.55f * k, y + 1.0f);
     outer.close();
     fill_path(canvas, outer, with_alpha(e.color, 0.9f * fade));
 
-    vellum::path::Path inner;
+    vellum::path::Path& inner = scratch_path();
     inner.move_to(x + 0.2f * sigma * e.r, y - 1.0f);
     inner.quad_to(x + 0.45f * k, y - 0.95f * h, x + 0.85f * k, y - 0.8f * h);
     inner.quad_to(x + 0.55f * k, y - 0.3f * h, x + 0.4f * k, y);
@@ -291,7 +278,7 @@ void egg(vellum::GlCanvas& canvas, const Projectile& p, Point at, const Color& c
 
 void draw_effect(vellum::GlCanvas& canvas, const effects::Effect& effect) {
     const Color color = Color::rgbaf(effect.colour[0], effect.colour[1], effect.colour[2], effect.colour[3]);
-    if (!sane({effect.position.x, effect.position.y, effect.parameter, effect.angle, color.r, color.g, color.b,
+    if (!within_reach({effect.position.x, effect.position.y, effect.parameter, effect.angle, color.r, color.g, color.b,
                color.a})) {
         return;
     }
@@ -303,7 +290,7 @@ void draw_effect(vellum::GlCanvas& canvas, const effects::Effect& effect) {
 }
 
 void draw_pickup(vellum::GlCanvas& canvas, const Pickup& pickup) {
-    if (!sane({pickup.position.x, pickup.position.y, pickup.bob})) return;
+    if (!within_reach({pickup.position.x, pickup.position.y, pickup.bob})) return;
     const float bob = pickup.landed ? 5.0f * std::sin(pickup.bob) : 0.0f;
     const Point at{pickup.position.x, pickup.position.y - bob};
     switch (pickup.kind) {
@@ -318,7 +305,7 @@ void draw_pickup(vellum::GlCanvas& canvas, const Pickup& pickup) {
 // The projectile record keeps a half length and a half thickness: they are
 // the sizes the drawing scales by (a ball's radius, a flame's core).
 void draw_projectile(vellum::GlCanvas& canvas, const Projectile& p) {
-    if (!sane({p.pos.x, p.pos.y, p.half.x, p.half.y, p.angle, p.life})) return;
+    if (!within_reach({p.pos.x, p.pos.y, p.half.x, p.half.y, p.angle, p.life})) return;
     const Point at{p.pos.x, p.pos.y};
     const Color c = byte_color(p.colour);
     switch (p.kind) {

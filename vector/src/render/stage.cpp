@@ -44,7 +44,7 @@ enum class Pit : std::uint8_t { Water = 0, Abyss = 1, Quicksand = 2, Lava = 3 };
 void pool(vellum::GlCanvas& canvas, float x, float y, std::int32_t column, float time, const Color& top,
           const Color& bottom, const Color& band) {
     const float s = std::sin(0.9f * static_cast<float>(column) + 2.0f * time);
-    vellum::path::Path body;
+    vellum::path::Path& body = scratch_path();
     body.rect(x, y + 6.0f + 3.0f * s, CELL, CELL);
     fill_path(canvas, body, vertical_gradient(y, y + CELL, top, bottom));
     fill_rect(canvas, {x, y + 5.0f + 3.0f * s}, {CELL, 3.0f}, band);
@@ -52,7 +52,7 @@ void pool(vellum::GlCanvas& canvas, float x, float y, std::int32_t column, float
 
 // The abyss: a darkening shaft with one mote rising through it.
 void abyss(vellum::GlCanvas& canvas, float x, float y, std::int32_t column, float time) {
-    vellum::path::Path shaft;
+    vellum::path::Path& shaft = scratch_path();
     shaft.rect(x, y, CELL, CELL);
     fill_path(canvas, shaft, vertical_gradient(y, y + CELL, Color::rgba(40, 10, 70, 60), Color::rgb(8, 2, 18)));
     const float k = static_cast<float>(column);
@@ -98,7 +98,7 @@ void breakable(vellum::GlCanvas& canvas, std::int32_t column, std::int32_t row, 
             fill_rect(canvas, {left, tops[course]}, {right - left, 21.0f}, brick);
         }
     }
-    vellum::path::Path crack;
+    vellum::path::Path& crack = scratch_path();
     crack.move_to(x + 14.4f, y + 4.0f);
     crack.line_to(x + 21.6f, y + 19.2f);
     crack.line_to(x + 16.8f, y + 28.8f);
@@ -128,7 +128,7 @@ void spring(vellum::GlCanvas& canvas, float xc, float ground, std::span<const Fi
 void lift(vellum::GlCanvas& canvas, const zorv_core::level::stage::Lift& lift, const ThemeColors& colors) {
     const Point a{lift.ends[0].x + lift.width / 2.0f, lift.ends[0].y + 8.0f};
     const Point b{lift.ends[1].x + lift.width / 2.0f, lift.ends[1].y + 8.0f};
-    vellum::path::Path rail;
+    vellum::path::Path& rail = scratch_path();
     rail.move_to(a.x, a.y);
     rail.line_to(b.x, b.y);
     stroke_path(canvas, rail, Color::rgba(20, 16, 30, 150), 4.0f);
@@ -170,7 +170,7 @@ void move_warning(vellum::GlCanvas& canvas, const zorv_core::fight::boss::Boss& 
     const float beat = 9.0f * f;
     const float m = beat - std::floor(beat) < 0.5f ? 210.0f : 90.0f;
 
-    vellum::path::Path ring;
+    vellum::path::Path& ring = scratch_path();
     ring.circle(bx, by, (1.6f - 0.5f * f) * hh);
     stroke_path(canvas, ring, sprite::with_alpha(Color::rgb(255, 50, 70), m / 255.0f), 5.0f);
 
@@ -181,7 +181,7 @@ void move_warning(vellum::GlCanvas& canvas, const zorv_core::fight::boss::Boss& 
     if (boss.current != BossMove::Charge && boss.current != BossMove::Beam) return;
     const float reach = boss.current == BossMove::Charge ? 260.0f : 900.0f;
     const auto aim = zorv_core::math::normalize(player.mover.pos - body.mover.pos);
-    vellum::path::Path line;
+    vellum::path::Path& line = scratch_path();
     line.move_to(bx, by);
     line.line_to(bx + reach * aim.x, by + reach * aim.y);
     stroke_path(canvas, line, sprite::with_alpha(Color::rgb(255, 60, 90), std::trunc(m / 2.0f) / 255.0f),

@@ -43,7 +43,7 @@ const SpindleRow& row_of(const std::array<SpindleRow, 5>& table, std::uint32_t f
 }
 
 void four_point_star(vellum::GlCanvas& canvas, Point c) {
-    vellum::path::Path star;
+    vellum::path::Path& star = scratch_path();
     star.move_to(c.x, c.y - 22.0f);
     star.quad_to(c.x, c.y, c.x + 22.0f, c.y);
     star.quad_to(c.x, c.y, c.x, c.y + 22.0f);

@@ -11,6 +11,7 @@
 #include "zorv_core/fight/pickups.hpp"
 #include "zorv_core/fight/projectile.hpp"
 #include "zorv_vector/effects.hpp"
+#include "zorv_vector/render/ribbon.hpp"
 #include "zorv_vector/render/sprite.hpp"
 
 namespace {
@@ -222,8 +223,9 @@ TEST(Sprites, Sheets) {
     }
 }
 
-// Effects, pickups and projectiles of any values, NaN and infinities among
-// them, record only finite vertices and never stop the program.
+// Effects, pickups, projectiles, trails, warps and clashes of any values, NaN
+// and infinities among them, record only finite vertices and never stop the
+// program.
 TEST(Sprites, RandomSweepRecordsOnlyFiniteVertices) {
     NEED_GL(gl);
     auto canvas = (*gl)->canvas(320, 180);
@@ -246,6 +248,9 @@ TEST(Sprites, RandomSweepRecordsOnlyFiniteVertices) {
         if (r % 3 == 0) return odd[(r >> 8) % odd.size()];
         return (static_cast<float>(r >> 8) / 16777216.0f * 2.0f - 1.0f) * scale;
     };
+    const std::vector<zorv_core::fight::fighter::Fighter> fighters{
+        zorv_core::fight::fighter::Fighter(zorv_core::roster::CharacterKind::Dusko, 0, 0.0f, 0.0f, true, 48.0f),
+        zorv_core::fight::fighter::Fighter(zorv_core::roster::CharacterKind::Vorsk, 1, 90.0f, 0.0f, false, 48.0f)};
     for (int round = 0; round < 40; ++round) {
         for (int i = 0; i < 50; ++i) {
             Effect e;
@@ -272,6 +277,20 @@ TEST(Sprites, RandomSweepRecordsOnlyFiniteVertices) {
             q.angle = value(7.0f);
             q.life = value(2.0f);
             sprite::draw_projectile(c, q);
+
+            zorv_vector::render::rig::motion::Trail trail;
+            for (int k = 0; k < 13; ++k) trail.points.push_back({value(300.0f), value(300.0f)});
+            trail.warp = zorv_vector::render::rig::motion::Warp{{value(300.0f), value(300.0f)},
+                                                                {value(300.0f), value(300.0f)}, value(0.6f)};
+            ribbon::draw_trail(c, trail, Color::rgb(90, 200, 255), value(1.0f), 1.0f);
+            ribbon::draw_warp(c, trail, Color::rgb(90, 200, 255), 1.0f);
+
+            auto clash = zorv_core::fight::projectile::Clash::lock(q, q);
+            clash.point = {value(300.0f), value(300.0f)};
+            clash.clock = value(1.0f);
+            clash.a.owner = next() % 3;
+            clash.b.charge = value(1.0f);
+            ribbon::draw_clash(c, clash, fighters);
         }
         ASSERT_TRUE(zorv_vector::testing::all_finite(c)) << "round " << round;
         (void)c.flush();
