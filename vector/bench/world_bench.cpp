@@ -1,13 +1,15 @@
 // One frame of a busy match world: four fighters, the full effect list of
-// 384, two beams, a clash, rain and the soft scenery, drawn in frame order
-// (a) recorded into the canvas's command list only, with the allocations
-// per frame counted, (b) end to end on the software renderer at 1280×720
-// with glFinish (run with LP_NUM_THREADS=2 for the two-thread figure).
+// 384, two beams, a clash, rain and the scenery (argument 1: soft, as behind
+// the menus; 0: sharp, as in a match), drawn in frame order (a) recorded
+// into the canvas's command list only, with the allocations per frame
+// counted, (b) end to end on the software renderer at 1280×720 with glFinish
+// (run with LP_NUM_THREADS=2 for the two-thread figure).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <optional>
 
 #include "support/world_frame.hpp"
 #include "vellum_dev/headless.hpp"
@@ -31,29 +33,41 @@ namespace {
 constexpr std::uint32_t WIDTH = 1280;
 constexpr std::uint32_t HEIGHT = 720;
 
-void BM_RecordBusyWorld(benchmark::State& state) {
+// The screen-sized canvas, or none with the benchmark skipped.
+std::optional<vellum::GlCanvas> open_canvas(benchmark::State& state) {
     auto gl = vellum_dev::HeadlessGl::shared();
     if (!gl) {
         state.SkipWithError(("no OpenGL context: " + gl.error()).c_str());
-        return;
+        return std::nullopt;
     }
     auto canvas = (*gl)->canvas(WIDTH, HEIGHT);
     if (!canvas) {
         state.SkipWithError(canvas.error().c_str());
-        return;
+        return std::nullopt;
     }
+    return std::move(*canvas);
+}
+
+// A frame recorded and flushed, then waited for when `finish` is given.
+void frame(vellum::GlCanvas& canvas, const game_fixture::Game& g, bool soft, void (*finish)()) {
+    world_frame::draw_world(canvas, g, soft);
+    (void)canvas.flush();
+    if (finish) finish();
+}
+
+void BM_RecordBusyWorld(benchmark::State& state) {
+    auto canvas = open_canvas(state);
+    if (!canvas) return;
     const auto g = world_frame::busy_game();
+    const bool soft = state.range(0) != 0;
     // Warm up: the canvas's lists and caches reach their working sizes.
-    for (int k = 0; k < 3; ++k) {
-        world_frame::draw_world(*canvas, g, true);
-        (void)canvas->flush();
-    }
+    for (int k = 0; k < 3; ++k) frame(*canvas, g, soft, nullptr);
     std::uint64_t frames = 0;
     std::uint64_t allocated = 0;
     std::size_t commands = 0;
     for (auto _ : state) {
         const std::uint64_t before = allocations.load(std::memory_order_relaxed);
-        world_frame::draw_world(*canvas, g, true);
+        world_frame::draw_world(*canvas, g, soft);
         allocated += allocations.load(std::memory_order_relaxed) - before;
         ++frames;
         state.PauseTiming();
@@ -64,33 +78,18 @@ void BM_RecordBusyWorld(benchmark::State& state) {
     state.counters["allocs/frame"] = static_cast<double>(allocated) / static_cast<double>(frames);
     state.counters["commands"] = static_cast<double>(commands);
 }
-BENCHMARK(BM_RecordBusyWorld)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordBusyWorld)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_BusyWorldSoftwareGl(benchmark::State& state) {
-    auto gl = vellum_dev::HeadlessGl::shared();
-    if (!gl) {
-        state.SkipWithError(("no OpenGL context: " + gl.error()).c_str());
-        return;
-    }
-    auto canvas = (*gl)->canvas(WIDTH, HEIGHT);
-    if (!canvas) {
-        state.SkipWithError(canvas.error().c_str());
-        return;
-    }
+    auto canvas = open_canvas(state);
+    if (!canvas) return;
     const auto finish = canvas->renderer().gl().Finish;
     const auto g = world_frame::busy_game();
-    for (int k = 0; k < 3; ++k) {
-        world_frame::draw_world(*canvas, g, true);
-        (void)canvas->flush();
-        if (finish) finish();
-    }
-    for (auto _ : state) {
-        world_frame::draw_world(*canvas, g, true);
-        (void)canvas->flush();
-        if (finish) finish();
-    }
+    const bool soft = state.range(0) != 0;
+    for (int k = 0; k < 3; ++k) frame(*canvas, g, soft, finish);
+    for (auto _ : state) frame(*canvas, g, soft, finish);
 }
-BENCHMARK(BM_BusyWorldSoftwareGl)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BusyWorldSoftwareGl)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
