@@ -49,11 +49,12 @@ void fog(vellum::GlCanvas& canvas, float time) {
     const Color mist = Color::rgb(190, 204, 204);
     vellum::path::Path& screen = render::scratch_path();
     screen.rect(0.0f, 0.0f, W, H);
-    render::fill_path(canvas, screen,
-                      vellum::paint::Paint::with_flavor({vellum::paint::PaintFlavor::LinearGradient{
-                          {0.0f, H * 0.3f},
-                          {0.0f, H},
-                          vellum::paint::GradientColors::two_stop(with_alpha(mist, 0.0f), Color::rgba(190, 204, 204, 80))}}));
+    render::fill_path(
+        canvas, screen,
+        vellum::paint::Paint::with_flavor({vellum::paint::PaintFlavor::LinearGradient{
+            {0.0f, H * 0.3f},
+            {0.0f, H},
+            vellum::paint::GradientColors::two_stop(with_alpha(mist, 0.0f), Color::rgba(190, 204, 204, 80))}}));
     for (int k = 0; k < 4; ++k) {
         const float u = 0.15f * time + 0.37f * static_cast<float>(k);
         const float x = ((u - std::floor(u)) * 1.4f - 0.4f) * W;
@@ -130,17 +131,23 @@ Weather effective_weather(Weather setting, std::uint8_t landscape) {
 
 void draw_weather(vellum::GlCanvas& canvas, Weather setting, std::uint8_t landscape, float time) {
     switch (effective_weather(setting, landscape)) {
-        case Weather::Rain: return rain(canvas, 90, time);
-        case Weather::Snow: return snow(canvas, time);
+        case Weather::Rain:
+            return rain(canvas, 90, time);
+        case Weather::Snow:
+            return snow(canvas, time);
         case Weather::Storm: {
             rain(canvas, 130, time);
             const float l = zorv_core::weather::lightning(time);
-            if (l > 0.0f) render::fill_rect(canvas, {0.0f, 0.0f}, {W, H}, with_alpha(Color::rgb(232, 240, 255), byte_alpha(255.0f * l)));
+            if (l > 0.0f)
+                render::fill_rect(canvas, {0.0f, 0.0f}, {W, H},
+                                  with_alpha(Color::rgb(232, 240, 255), byte_alpha(255.0f * l)));
             return;
         }
-        case Weather::Fog: return fog(canvas, time);
+        case Weather::Fog:
+            return fog(canvas, time);
         case Weather::Auto:
-        case Weather::Clear: return;
+        case Weather::Clear:
+            return;
     }
 }
 

@@ -69,8 +69,8 @@ TEST(Fx, WeatherBySettingAndLandscape) {
         Weather shown;
     };
     const Case cases[] = {
-        {Weather::Auto, 4, Weather::Snow}, {Weather::Auto, 6, Weather::Fog},  {Weather::Auto, 0, Weather::Clear},
-        {Weather::Auto, 9, Weather::Clear}, {Weather::Clear, 4, Weather::Clear}, {Weather::Rain, 6, Weather::Rain},
+        {Weather::Auto, 4, Weather::Snow},   {Weather::Auto, 6, Weather::Fog},    {Weather::Auto, 0, Weather::Clear},
+        {Weather::Auto, 9, Weather::Clear},  {Weather::Clear, 4, Weather::Clear}, {Weather::Rain, 6, Weather::Rain},
         {Weather::Storm, 2, Weather::Storm},
     };
     for (const Case& k : cases) EXPECT_EQ(effective_weather(k.setting, k.landscape), k.shown) << int(k.landscape);
@@ -92,7 +92,8 @@ TEST(Fx, WeatherLayers) {
         Weather weather;
         float time;
     };
-    const Panel panels[4] = {{Weather::Rain, 1.0f}, {Weather::Snow, 1.0f}, {Weather::Storm, strike}, {Weather::Fog, 2.0f}};
+    const Panel panels[4] = {
+        {Weather::Rain, 1.0f}, {Weather::Snow, 1.0f}, {Weather::Storm, strike}, {Weather::Fog, 2.0f}};
     for (int i = 0; i < 4; ++i) {
         c.save();
         c.translate(static_cast<float>(i % 2) * 640.0f, static_cast<float>(i / 2) * 180.0f);

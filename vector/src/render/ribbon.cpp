@@ -52,8 +52,8 @@ struct Bundle {
     Color color;
 };
 
-void strand(vellum::GlCanvas& canvas, const Bundle& bundle, const Wave& wave, float width, float amplitude,
-            float phase, Profile profile, const Color& color) {
+void strand(vellum::GlCanvas& canvas, const Bundle& bundle, const Wave& wave, float width, float amplitude, float phase,
+            Profile profile, const Color& color) {
     const Strand s{bundle.a, bundle.b, width, amplitude, phase};
     fill_ribbon(canvas, s.samples(profile, wave.turns, wave.normal), color);
 }
@@ -278,7 +278,12 @@ void draw_clash(vellum::GlCanvas& canvas, const zorv_core::fight::projectile::Cl
         const auto m = fighters[side->owner].muzzle();
         if (!within_reach({m.x, m.y})) continue;
         const float tau = static_cast<float>(side->owner) + time;
-        draw_bundle(canvas, Bundle{{m.x, m.y}, point, 30.0f * side->charge + 34.0f, flicker(tau), 24.0f * tau, even,
+        draw_bundle(canvas, Bundle{{m.x, m.y},
+                                   point,
+                                   30.0f * side->charge + 34.0f,
+                                   flicker(tau),
+                                   24.0f * tau,
+                                   even,
                                    byte_color(side->colour)});
     }
 

@@ -84,7 +84,9 @@ void burst(vellum::GlCanvas& canvas, const EffectView& e) {
     }
 }
 
-void spark(vellum::GlCanvas& canvas, const EffectView& e) { fill_circle(canvas, e.at, e.r * (1.0f - 0.5f * e.p), e.fading(1.0f)); }
+void spark(vellum::GlCanvas& canvas, const EffectView& e) {
+    fill_circle(canvas, e.at, e.r * (1.0f - 0.5f * e.p), e.fading(1.0f));
+}
 
 void streak(vellum::GlCanvas& canvas, const EffectView& e) {
     rotated_quad(canvas, e.at, e.r * (1.0f - e.p), 2.5f, e.angle, e.fading(0.8f));
@@ -94,7 +96,9 @@ void ring(vellum::GlCanvas& canvas, const EffectView& e) {
     stroke_circle(canvas, e.at, (1.2f * e.p + 0.4f) * e.r, e.fading(0.9f), 4.0f * (1.0f - e.p) + 3.0f);
 }
 
-void dust(vellum::GlCanvas& canvas, const EffectView& e) { fill_circle(canvas, e.at, e.r * (1.0f - 0.4f * e.p), e.fading(0.7f)); }
+void dust(vellum::GlCanvas& canvas, const EffectView& e) {
+    fill_circle(canvas, e.at, e.r * (1.0f - 0.4f * e.p), e.fading(0.7f));
+}
 
 void slash(vellum::GlCanvas& canvas, const EffectView& e) {
     rotated_quad(canvas, e.at, (0.6f * e.p + 0.6f) * e.r, 0.16f * e.r, e.angle, e.fading(1.0f));
@@ -127,7 +131,8 @@ void scorch(vellum::GlCanvas& canvas, const EffectView& e) {
 }
 
 void debris(vellum::GlCanvas& canvas, const EffectView& e) {
-    rotated_quad(canvas, e.at, e.r, 0.7f * e.r, e.angle, with_alpha(e.color, 1.0f - scalars::max(e.p - 0.6f, 0.0f) / 0.4f));
+    rotated_quad(canvas, e.at, e.r, 0.7f * e.r, e.angle,
+                 with_alpha(e.color, 1.0f - scalars::max(e.p - 0.6f, 0.0f) / 0.4f));
 }
 
 // Two crescents sweeping up to one side: the angle value is a horizontal
@@ -173,7 +178,7 @@ void puff(vellum::GlCanvas& canvas, const EffectView& e) {
 
 using EffectDrawing = void (*)(vellum::GlCanvas&, const EffectView&);
 // By effect kind 0 to 9.
-constexpr std::array<EffectDrawing, 10> EFFECT_DRAWINGS{burst, spark, streak, ring,  dust,
+constexpr std::array<EffectDrawing, 10> EFFECT_DRAWINGS{burst, spark,  streak, ring,  dust,
                                                         slash, scorch, debris, wings, puff};
 
 // ---- Pickups ----
@@ -201,8 +206,8 @@ void star(vellum::GlCanvas& canvas, Point c) {
 // The fire form's flower: a stem and five petals round a yellow heart.
 void fire_flower(vellum::GlCanvas& canvas, Point c) {
     halo(canvas, c, 30.0f, Color::rgba(255, 120, 40, 200));
-    const Point stem[4] = {{c.x + 2.5f, c.y + 18.0f}, {c.x + 2.5f, c.y - 2.0f}, {c.x - 2.5f, c.y - 2.0f},
-                           {c.x - 2.5f, c.y + 18.0f}};
+    const Point stem[4] = {
+        {c.x + 2.5f, c.y + 18.0f}, {c.x + 2.5f, c.y - 2.0f}, {c.x - 2.5f, c.y - 2.0f}, {c.x - 2.5f, c.y + 18.0f}};
     fill_poly(canvas, stem, Color::rgb(50, 170, 50));
     // Eight pixels from the heart, the first straight up, then every 72°
     // clockwise on screen.
@@ -217,8 +222,8 @@ void feather(vellum::GlCanvas& canvas, Point c) {
     halo(canvas, c, 30.0f, Color::rgba(255, 220, 70, 200));
     fill_ellipse(canvas, {c.x, c.y - 2.0f}, {8.0f, 16.0f}, Color::rgb(255, 214, 40));
     fill_ellipse(canvas, {c.x - 2.0f, c.y - 5.0f}, {3.0f, 8.0f}, Color::rgb(255, 240, 160));
-    const Point quill[4] = {{c.x + 1.5f, c.y + 18.0f}, {c.x + 1.5f, c.y + 6.0f}, {c.x - 1.5f, c.y + 6.0f},
-                            {c.x - 1.5f, c.y + 18.0f}};
+    const Point quill[4] = {
+        {c.x + 1.5f, c.y + 18.0f}, {c.x + 1.5f, c.y + 6.0f}, {c.x - 1.5f, c.y + 6.0f}, {c.x - 1.5f, c.y + 18.0f}};
     fill_poly(canvas, quill, Color::rgb(190, 120, 20));
 }
 
@@ -279,14 +284,14 @@ void egg(vellum::GlCanvas& canvas, const Projectile& p, Point at, const Color& c
 void draw_effect(vellum::GlCanvas& canvas, const effects::Effect& effect) {
     const Color color = Color::rgbaf(effect.colour[0], effect.colour[1], effect.colour[2], effect.colour[3]);
     if (!within_reach({effect.position.x, effect.position.y, effect.parameter, effect.angle, color.r, color.g, color.b,
-               color.a})) {
+                       color.a})) {
         return;
     }
     const float p = scalars::clamp(effect.age / effect.life, 0.0f, 1.0f);
     // A NaN age or life, or a life of 0 at age 0, has no progress to draw.
     if (std::isnan(p) || effect.kind >= EFFECT_DRAWINGS.size()) return;
-    EFFECT_DRAWINGS[effect.kind](canvas, EffectView{{effect.position.x, effect.position.y}, effect.parameter, effect.angle, p,
-                                            color});
+    EFFECT_DRAWINGS[effect.kind](
+        canvas, EffectView{{effect.position.x, effect.position.y}, effect.parameter, effect.angle, p, color});
 }
 
 void draw_pickup(vellum::GlCanvas& canvas, const Pickup& pickup) {
@@ -294,11 +299,16 @@ void draw_pickup(vellum::GlCanvas& canvas, const Pickup& pickup) {
     const float bob = pickup.landed ? 5.0f * std::sin(pickup.bob) : 0.0f;
     const Point at{pickup.position.x, pickup.position.y - bob};
     switch (pickup.kind) {
-        case PickupKind::Emerald: return emerald(canvas, at);
-        case PickupKind::Star: return star(canvas, at);
-        case PickupKind::FirePower: return fire_flower(canvas, at);
-        case PickupKind::CapePower: return feather(canvas, at);
-        case PickupKind::GiantPower: return mushroom(canvas, at);
+        case PickupKind::Emerald:
+            return emerald(canvas, at);
+        case PickupKind::Star:
+            return star(canvas, at);
+        case PickupKind::FirePower:
+            return fire_flower(canvas, at);
+        case PickupKind::CapePower:
+            return feather(canvas, at);
+        case PickupKind::GiantPower:
+            return mushroom(canvas, at);
     }
 }
 
@@ -312,10 +322,14 @@ void draw_projectile(vellum::GlCanvas& canvas, const Projectile& p) {
         case ProjectileKind::Fireball:
         case ProjectileKind::BounceFireball:
             return ball(canvas, at, 2.4f * p.half.x, 0.8f, p.half.x, c, Color::rgb(255, 246, 200));
-        case ProjectileKind::Beam: return ribbon::draw_beam(canvas, p);
-        case ProjectileKind::SkarnSpear: return spear(canvas, p, at, c);
-        case ProjectileKind::DownShot: return hammer(canvas, p, at, c);
-        case ProjectileKind::Egg: return egg(canvas, p, at, c);
+        case ProjectileKind::Beam:
+            return ribbon::draw_beam(canvas, p);
+        case ProjectileKind::SkarnSpear:
+            return spear(canvas, p, at, c);
+        case ProjectileKind::DownShot:
+            return hammer(canvas, p, at, c);
+        case ProjectileKind::Egg:
+            return egg(canvas, p, at, c);
         case ProjectileKind::Flame:
             glow(canvas, at, 1.8f * p.half.x, with_alpha(c, 0.7f), with_alpha(c, 0.0f));
             fill_circle(canvas, at, p.half.y, c);

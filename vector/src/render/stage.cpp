@@ -72,7 +72,8 @@ void kill_zone(vellum::GlCanvas& canvas, std::uint8_t look, std::int32_t column,
         case Pit::Quicksand:
             return pool(canvas, x, y, column, time, Color::rgba(236, 200, 120, 230), Color::rgb(170, 124, 64),
                         Color::rgba(255, 238, 190, 200));
-        case Pit::Abyss: return abyss(canvas, x, y, column, time);
+        case Pit::Abyss:
+            return abyss(canvas, x, y, column, time);
         case Pit::Lava:
             fill_rect(canvas, {x, y + 14.4f}, {CELL, 33.6f}, Color::rgb(150, 30, 10));
             return draw_lava_depth(canvas, {x, y + CELL}, column, 1.4f * time, 28.8f);
@@ -143,7 +144,8 @@ void lift(vellum::GlCanvas& canvas, const zorv_core::level::stage::Lift& lift, c
     const std::int32_t stripes = scalars::max(scalars::saturate<std::int32_t>(std::trunc(w / 24.0f)), 0);
     for (std::int32_t i = 0; i < stripes; ++i) {
         const float x0 = px + 8.0f + 24.0f * static_cast<float>(i);
-        const Point stripe[4] = {{x0, py + 11.0f}, {x0 + 8.0f, py + 2.0f}, {x0 + 13.0f, py + 2.0f}, {x0 + 5.0f, py + 11.0f}};
+        const Point stripe[4] = {
+            {x0, py + 11.0f}, {x0 + 8.0f, py + 2.0f}, {x0 + 13.0f, py + 2.0f}, {x0 + 5.0f, py + 11.0f}};
         fill_poly(canvas, stripe, Color::rgba(255, 210, 60, 200));
     }
     fill_circle(canvas, {px + 7.0f, py + 8.0f}, 3.0f, Color::rgb(60, 60, 70));

@@ -111,8 +111,11 @@ void draw_overlay(vellum::GlCanvas& canvas, const SuperCut& cut, Point camera, f
             spindle(canvas, focus, true, row_of(TABLE_B, frame), 2.5f, CUT_BLUE);
             spindle(canvas, focus, true, row_of(TABLE_B, frame), 0.0f, Color::white());
             break;
-        case 4: four_point_star(canvas, focus); break;
-        default: break;
+        case 4:
+            four_point_star(canvas, focus);
+            break;
+        default:
+            break;
     }
 }
 

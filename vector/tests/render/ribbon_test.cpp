@@ -26,9 +26,9 @@ TEST(Ribbon, WidthProfiles) {
         float want;
     };
     const Case cases[] = {
-        {even, 0.0f, 0.6f},       {even, 1.0f / 2.6f, 1.0f}, {even, 1.0f / 1.3f, 0.6f}, {even, 1.0f, 0.6f},
-        {nose, 0.0f, 0.0f},       {nose, 0.7f, 1.0f},        {nose, 0.84f, 1.0f},
-        {nose, 1.0f, 0.0f},       {nose, 0.92f, std::sqrt(0.75f)},
+        {even, 0.0f, 0.6f},  {even, 1.0f / 2.6f, 1.0f}, {even, 1.0f / 1.3f, 0.6f},
+        {even, 1.0f, 0.6f},  {nose, 0.0f, 0.0f},        {nose, 0.7f, 1.0f},
+        {nose, 0.84f, 1.0f}, {nose, 1.0f, 0.0f},        {nose, 0.92f, std::sqrt(0.75f)},
     };
     for (const Case& c : cases) EXPECT_NEAR(c.profile(c.f), c.want, 1e-5f) << c.f;
 }
@@ -128,7 +128,8 @@ TEST(Ribbon, WarpFlashesByAge) {
         SCOPED_TRACE(k.age);
         c.clear_rect(0, 0, 400, 200, Color::black());
         draw_warp(c, Trail{{}, Warp{from, to, k.age}}, accent, 1.0f);
-        const auto shot = zorv_vector::testing::shoot(c, "ribbon-warp-" + std::to_string(static_cast<int>(k.age * 100)));
+        const auto shot =
+            zorv_vector::testing::shoot(c, "ribbon-warp-" + std::to_string(static_cast<int>(k.age * 100)));
         ASSERT_EQ(shot.width, 400u);
         // The flash's star whitens its centre; the streak is blue, its red low.
         EXPECT_EQ(zorv_vector::testing::pixel(shot, 60, 150)[0] > 40, k.left);
@@ -174,7 +175,8 @@ TEST(Ribbon, BeamAtItsStatedSize) {
     EXPECT_GT(zorv_vector::testing::pixel(shot, 100, 100 - 18)[0], 150);
     EXPECT_LT(zorv_vector::testing::pixel(shot, 100, 100 - 45)[0], 60);
     // The fading beam (global alpha 1/3) is dimmer than the fresh one.
-    EXPECT_LT(zorv_vector::testing::pixel(shot, 100, 180 - 18)[0] + 40, zorv_vector::testing::pixel(shot, 100, 100 - 18)[0]);
+    EXPECT_LT(zorv_vector::testing::pixel(shot, 100, 180 - 18)[0] + 40,
+              zorv_vector::testing::pixel(shot, 100, 100 - 18)[0]);
 }
 
 // Two sides lock at the point; the flare's centre is white out to 0.55 l
@@ -190,8 +192,10 @@ TEST(Ribbon, ClashAtItsStatedSize) {
     using zorv_core::roster::CharacterKind;
     const std::vector<Fighter> fighters{Fighter(CharacterKind::Dusko, 0, 60.0f, 160.0f, true, 48.0f),
                                         Fighter(CharacterKind::Kestri, 1, 420.0f, 160.0f, false, 48.0f)};
-    const auto a = zorv_vector::effects::beam_at(0, fighters[0].muzzle(), {1.0f, 0.0f}, 30.0f, {255, 40, 40, 255}, 0.0f);
-    const auto b = zorv_vector::effects::beam_at(1, fighters[1].muzzle(), {-1.0f, 0.0f}, 30.0f, {40, 80, 255, 255}, 0.0f);
+    const auto a =
+        zorv_vector::effects::beam_at(0, fighters[0].muzzle(), {1.0f, 0.0f}, 30.0f, {255, 40, 40, 255}, 0.0f);
+    const auto b =
+        zorv_vector::effects::beam_at(1, fighters[1].muzzle(), {-1.0f, 0.0f}, 30.0f, {40, 80, 255, 255}, 0.0f);
     auto clash = zorv_core::fight::projectile::Clash::lock(a, b);
     clash.point = {240.0f, fighters[0].muzzle().y};
     clash.clock = 0.0f;
@@ -206,7 +210,7 @@ TEST(Ribbon, ClashAtItsStatedSize) {
     ASSERT_EQ(shot.width, 480u);
     const int py = static_cast<int>(clash.point.y);
     EXPECT_PIXEL(shot, 240, py, rgb(255, 255, 255), 3);
-    EXPECT_PIXEL(shot, 240 + 15, py + 3, rgb(255, 255, 255), 3);  // inside 0.55 × 30
+    EXPECT_PIXEL(shot, 240 + 15, py + 3, rgb(255, 255, 255), 3);           // inside 0.55 × 30
     const auto rim = zorv_vector::testing::pixel(shot, 240 + 23, py - 8);  // inside 30, outside 16.5
     EXPECT_GT(rim[0], 240);
     EXPECT_LT(rim[1], 235);

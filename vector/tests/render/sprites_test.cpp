@@ -51,7 +51,7 @@ TEST(Effects, BurstFormsByRadiusAndProgress) {
         std::size_t draws;
     };
     const Case cases[] = {
-        {41.9f, 0.0f, 10}, {41.9f, 0.49f, 10}, {41.9f, 0.5f, 1}, {41.9f, 1.0f, 1},
+        {41.9f, 0.0f, 10}, {41.9f, 0.49f, 10}, {41.9f, 0.5f, 1},  {41.9f, 1.0f, 1},
         {42.0f, 0.0f, 12}, {42.0f, 0.44f, 12}, {42.0f, 0.45f, 1}, {80.0f, 0.9f, 1},
     };
     for (const Case& k : cases) {
@@ -170,8 +170,9 @@ TEST(Sprites, Sheets) {
             const float r = row == 1 ? 60.0f : sizes[kind];
             for (int col = 0; col < 6; ++col) {
                 const float p = static_cast<float>(col) / 6.0f;
-                sprite::draw_effect(c, effect(kind, p, r, {60.0f + 120.0f * static_cast<float>(col),
-                                                           60.0f + 120.0f * static_cast<float>(row)}));
+                sprite::draw_effect(
+                    c, effect(kind, p, r,
+                              {60.0f + 120.0f * static_cast<float>(col), 60.0f + 120.0f * static_cast<float>(row)}));
             }
         }
         const auto shot = zorv_vector::testing::shoot(c, "sheet-effects");
@@ -210,7 +211,8 @@ TEST(Sprites, Sheets) {
         hammer.colour = {244, 202, 40, 255};
         hammer.angle = 0.7f;
         shots.push_back(hammer);
-        for (const auto& [charge, life, y] : {std::tuple{0.0f, 1.1f, 300.0f}, {0.6f, 0.8f, 330.0f}, {1.2f, 0.05f, 345.0f}}) {
+        for (const auto& [charge, life, y] :
+             {std::tuple{0.0f, 1.1f, 300.0f}, {0.6f, 0.8f, 330.0f}, {1.2f, 0.05f, 345.0f}}) {
             Shot s = at(120.0f + 400.0f * charge, y);
             s.colour = {90, 200, 255, 255};
             auto b = Projectile::beam(s, 1.0f, 0.0f, charge);
@@ -235,7 +237,8 @@ TEST(Sprites, RandomSweepRecordsOnlyFiniteVertices) {
     c.scale(2.4f, 2.4f);
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const std::array<float, 14> odd{0.0f, -0.0f, nan, inf, -inf, 1e-30f, -1.0f, 1e9f, -1e9f, 3e38f, -3e38f, 1e20f, 0.5f, 7.0f};
+    const std::array<float, 14> odd{0.0f, -0.0f, nan,   inf,    -inf,  1e-30f, -1.0f,
+                                    1e9f, -1e9f, 3e38f, -3e38f, 1e20f, 0.5f,   7.0f};
     std::uint32_t x = 88172645u;
     auto next = [&x] {
         x ^= x << 13;
@@ -270,8 +273,8 @@ TEST(Sprites, RandomSweepRecordsOnlyFiniteVertices) {
             p.landed = next() % 2 == 0;
             sprite::draw_pickup(c, p);
 
-            Projectile q = Projectile::fireball(Shot{0, {value(500.0f), value(500.0f)}, 1.0f, {200, 100, 50, 255}, 48.0f},
-                                                1.0f, 0.0f);
+            Projectile q = Projectile::fireball(
+                Shot{0, {value(500.0f), value(500.0f)}, 1.0f, {200, 100, 50, 255}, 48.0f}, 1.0f, 0.0f);
             q.kind = static_cast<zorv_core::fight::projectile::ProjectileKind>(next() % 8);
             q.half = {value(80.0f), value(80.0f)};
             q.angle = value(7.0f);
@@ -280,8 +283,8 @@ TEST(Sprites, RandomSweepRecordsOnlyFiniteVertices) {
 
             zorv_vector::render::rig::motion::Trail trail;
             for (int k = 0; k < 13; ++k) trail.points.push_back({value(300.0f), value(300.0f)});
-            trail.warp = zorv_vector::render::rig::motion::Warp{{value(300.0f), value(300.0f)},
-                                                                {value(300.0f), value(300.0f)}, value(0.6f)};
+            trail.warp = zorv_vector::render::rig::motion::Warp{
+                {value(300.0f), value(300.0f)}, {value(300.0f), value(300.0f)}, value(0.6f)};
             ribbon::draw_trail(c, trail, Color::rgb(90, 200, 255), value(1.0f), 1.0f);
             ribbon::draw_warp(c, trail, Color::rgb(90, 200, 255), 1.0f);
 

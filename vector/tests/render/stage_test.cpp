@@ -77,8 +77,8 @@ TEST(Stage, TestLevelInEveryLook) {
             boss->stagger = look == 1 ? 1.0f : 0.0f;
         }
         for (const Fighter& f : fighters) {
-            fill_round(c, {f.mover.pos.x - 18.0f, f.mover.pos.y - f.mover.half_h}, {36.0f, 2.0f * f.mover.half_h}, 12.0f,
-                       Color::rgb(90, 90, 110));
+            fill_round(c, {f.mover.pos.x - 18.0f, f.mover.pos.y - f.mover.half_h}, {36.0f, 2.0f * f.mover.half_h},
+                       12.0f, Color::rgb(90, 90, 110));
         }
         stage::draw_boss_telegraph(c, boss, fighters, 0.7f);
         c.restore();
@@ -230,7 +230,8 @@ TEST(Stage, BossWarnings) {
         SCOPED_TRACE(static_cast<int>(move));
         c.clear_rect(0, 0, 1100, 200, Color::black());
         stage::draw_boss_telegraph(c, winding_up(move, 0.0f), fighters, 0.0f);
-        const auto shot = zorv_vector::testing::shoot(c, "stage-boss-warning-" + std::to_string(static_cast<int>(move)));
+        const auto shot =
+            zorv_vector::testing::shoot(c, "stage-boss-warning-" + std::to_string(static_cast<int>(move)));
         ASSERT_EQ(shot.width, 1100u);
         const int ring = static_cast<int>(bx - 1.6f * hh);
         EXPECT_GT(pixel(shot, ring, row)[0], 120) << "ring on the left of the boss";

@@ -83,7 +83,8 @@ struct Recording {
         for (const auto& c : canvas.commands()) {
             Entry e{c.cmd_type.tag(), c.drawables_first, c.drawables_count, {}};
             if (const auto* k = std::get_if<T::ConvexFill>(&c.cmd_type.value)) e.params = {k->params};
-            if (const auto* k = std::get_if<T::ConcaveFill>(&c.cmd_type.value)) e.params = {k->stencil_params, k->fill_params};
+            if (const auto* k = std::get_if<T::ConcaveFill>(&c.cmd_type.value))
+                e.params = {k->stencil_params, k->fill_params};
             if (const auto* k = std::get_if<T::Stroke>(&c.cmd_type.value)) e.params = {k->params};
             if (const auto* k = std::get_if<T::StencilStroke>(&c.cmd_type.value)) e.params = {k->params1, k->params2};
             if (const auto* k = std::get_if<T::Triangles>(&c.cmd_type.value)) e.params = {k->params};

@@ -75,8 +75,7 @@ inline void draw_world(GlCanvas& c, const game_fixture::Game& g, bool soft_scene
     const float zoom = g.zoom;
     const float depth = std::fmax(0.0f, g.level.size.y - cam_y - 360.0f / zoom);
     zorv_vector::ui::forest::draw_scenery(
-        c, theme.landscape,
-        {cam_x * 0.6f, 1100.0f * (1.0f - std::exp(-0.6f * depth / 1100.0f)), t, soft_scenery});
+        c, theme.landscape, {cam_x * 0.6f, 1100.0f * (1.0f - std::exp(-0.6f * depth / 1100.0f)), t, soft_scenery});
 
     c.save();
     c.translate(640.0f + g.shake_offset.x, 360.0f + g.shake_offset.y);
@@ -173,7 +172,7 @@ inline game_fixture::Game busy_game() {
     // Kinds in the shares a fight makes them: sparks and dust most, ground
     // scorches and wings least.
     constexpr std::array<std::uint8_t, 32> KIND_MIX{0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2,
-                                                   2, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 6, 7, 7, 8, 9};
+                                                    2, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 6, 7, 7, 8, 9};
     constexpr std::array<float, 10> SIZES{30.0f, 6.0f, 36.0f, 50.0f, 10.0f, 44.0f, 56.0f, 8.0f, 48.0f, 26.0f};
     Dice dice;
     g.effects.clear();

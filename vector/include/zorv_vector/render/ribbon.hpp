@@ -28,7 +28,8 @@ using Profile = float (*)(float f);
 inline constexpr std::size_t STRAND_SAMPLES = 48;
 using StrandSamples = std::array<Sample, STRAND_SAMPLES>;
 
-// 0.6 at the start, swelling to full from f = 1/1.3 on.
+// 0.6 + 0.4 sin(π min(1.3 f, 1)): 0.6 at the start, full at f = 1/2.6, and
+// 0.6 again from f = 1/1.3 to the end.
 float even(float f);
 // Grows from 0, full from 0.7 to 0.84, then closes in a quarter circle at 1:
 // the round nose of a beam's head.
@@ -70,8 +71,7 @@ void draw_trail(vellum::GlCanvas& canvas, const rig::motion::Trail& trail, const
 // flash where it left and where it arrived. Nothing without a warp.
 void draw_warp(vellum::GlCanvas& canvas, const rig::motion::Trail& trail, const Color& color, float scale);
 // The same for the warp alone.
-void draw_warp(vellum::GlCanvas& canvas, const std::optional<rig::motion::Warp>& warp, const Color& color,
-               float scale);
+void draw_warp(vellum::GlCanvas& canvas, const std::optional<rig::motion::Warp>& warp, const Color& color, float scale);
 
 // One flash: a halo and a four-pointed star of `size`, both as bright as
 // `strength` (0..1).

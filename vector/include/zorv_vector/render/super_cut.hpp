@@ -23,7 +23,6 @@ void draw_dim(vellum::GlCanvas& canvas, const zorv_core::fight::super_cut::Super
 
 // The speed lines and the cut-in marks of the current stage, in the virtual
 // screen, around the attacker's start position seen through the camera.
-void draw_overlay(vellum::GlCanvas& canvas, const zorv_core::fight::super_cut::SuperCut& cut, Point camera,
-                  float zoom);
+void draw_overlay(vellum::GlCanvas& canvas, const zorv_core::fight::super_cut::SuperCut& cut, Point camera, float zoom);
 
 }  // namespace zorv_vector::render::super_cut
