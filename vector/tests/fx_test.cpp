@@ -169,7 +169,9 @@ TEST(Fx, RushOverlay) {
             const auto p = pixel(shot, 604 + 40 * j, 590);
             EXPECT_EQ(zorv_vector::testing::near(p, lit, 3), j < pips) << j << " " << zorv_vector::testing::show(p);
         }
-        if (pips == 0) EXPECT_GT(pixel(shot, 640 + 60, 288)[2], 200) << "the ring at radius 60";
+        if (pips == 0) {
+            EXPECT_GT(pixel(shot, 640 + 60, 288)[2], 200) << "the ring at radius 60";
+        }
         // Twelve of 24 presses fill half the attacker's bar; 24 fill the target's.
         EXPECT_GT(pixel(shot, 122 + 210, 643)[0], 200);
         EXPECT_LT(pixel(shot, 122 + 226, 643)[0], 100);

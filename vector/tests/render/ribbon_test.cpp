@@ -184,14 +184,14 @@ TEST(Ribbon, BeamAtItsStatedSize) {
 // fighter is missing from the list is left out, the flare stays.
 TEST(Ribbon, ClashAtItsStatedSize) {
     NEED_GL(gl);
-    auto canvas = (*gl)->canvas(480, 240);
+    auto canvas = (*gl)->canvas(480, 300);
     ASSERT_TRUE(canvas) << canvas.error();
     auto& c = *canvas;
-    c.clear_rect(0, 0, 480, 240, Color::black());
+    c.clear_rect(0, 0, 480, 300, Color::black());
     using zorv_core::fight::fighter::Fighter;
     using zorv_core::roster::CharacterKind;
-    const std::vector<Fighter> fighters{Fighter(CharacterKind::Dusko, 0, 60.0f, 160.0f, true, 48.0f),
-                                        Fighter(CharacterKind::Kestri, 1, 420.0f, 160.0f, false, 48.0f)};
+    const std::vector<Fighter> fighters{Fighter(CharacterKind::Dusko, 0, 60.0f, 260.0f, true, 48.0f),
+                                        Fighter(CharacterKind::Kestri, 1, 420.0f, 260.0f, false, 48.0f)};
     const auto a =
         zorv_vector::effects::beam_at(0, fighters[0].muzzle(), {1.0f, 0.0f}, 30.0f, {255, 40, 40, 255}, 0.0f);
     const auto b =
@@ -203,7 +203,7 @@ TEST(Ribbon, ClashAtItsStatedSize) {
     draw_clash(c, clash, fighters);
     // Only the first fighter is in this list: side b is left out.
     c.save();
-    c.translate(0.0f, -110.0f);
+    c.translate(0.0f, -120.0f);
     draw_clash(c, clash, std::span(fighters).first(1));
     c.restore();
     const auto shot = zorv_vector::testing::shoot(c, "ribbon-clash");
@@ -219,9 +219,9 @@ TEST(Ribbon, ClashAtItsStatedSize) {
     const int mid_b = static_cast<int>((fighters[1].muzzle().x + 240.0f) / 2.0f) + 20;
     EXPECT_GT(zorv_vector::testing::pixel(shot, mid_a, py - 14)[0], 150);
     EXPECT_GT(zorv_vector::testing::pixel(shot, mid_b, py - 14)[2], 150);
-    EXPECT_GT(zorv_vector::testing::pixel(shot, mid_a, py - 110 - 14)[0], 150);
-    EXPECT_LT(zorv_vector::testing::pixel(shot, mid_b, py - 110 - 14)[2], 60) << "the missing side is skipped";
-    EXPECT_PIXEL(shot, 240, py - 110, rgb(255, 255, 255), 3);
+    EXPECT_GT(zorv_vector::testing::pixel(shot, mid_a, py - 120 - 14)[0], 150);
+    EXPECT_LT(zorv_vector::testing::pixel(shot, mid_b, py - 120 - 14)[2], 60) << "the missing side is skipped";
+    EXPECT_PIXEL(shot, 240, py - 120, rgb(255, 255, 255), 3);
 }
 
 }  // namespace
