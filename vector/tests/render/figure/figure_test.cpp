@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "support/picture.hpp"
-#include "support/recording.hpp"
+#include "support/figure_recording.hpp"
 #include "zorv_vector/render/figure.hpp"
 #include "zorv_vector/render/figure/dusko.hpp"
 

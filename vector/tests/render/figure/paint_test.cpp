@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "support/picture.hpp"
-#include "support/recording.hpp"
+#include "support/figure_recording.hpp"
 #include "zorv_vector/render/figure/paint.hpp"
 
 namespace {
