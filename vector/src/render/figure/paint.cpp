@@ -1,6 +1,7 @@
 #include "zorv_vector/render/figure/paint.hpp"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "scalars/consts.hpp"
 #include "scalars/math.hpp"
@@ -110,6 +111,65 @@ std::array<Point, OUTLINE_POINTS> tube_outline(const Samples& centre, const Widt
     return out;
 }
 
+// The sixteen directions of the ellipse points.
+constexpr std::size_t ELLIPSE_POINTS = 16;
+const std::array<Point, ELLIPSE_POINTS> UNIT_CIRCLE = [] {
+    std::array<Point, ELLIPSE_POINTS> out;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float theta = static_cast<float>(i) * TAU / static_cast<float>(ELLIPSE_POINTS);
+        out[i] = {std::cos(theta), std::sin(theta)};
+    }
+    return out;
+}();
+
+// Gathers a path's verbs and points on the stack and hands them over in
+// whole runs, so a figure's many short paths each cost two allocations
+// rather than one per growth of their lists. Quadratic segments are stored
+// as the equivalent cubics, as the canvas's own quad_to does.
+class Builder {
+public:
+    void move_to(Point p) { add(PackedVerb::MoveTo, {to_path(p)}); }
+    void line_to(Point p) { add(PackedVerb::LineTo, {to_path(p)}); }
+    void quad_to(Point c, Point e) {
+        constexpr float two_thirds = 0.6666667f;
+        const Point l = last_;
+        add(PackedVerb::BezierTo, {vellum::path::Point{l.x + two_thirds * (c.x - l.x), l.y + two_thirds * (c.y - l.y)},
+                                   vellum::path::Point{e.x + two_thirds * (c.x - e.x), e.y + two_thirds * (c.y - e.y)},
+                                   to_path(e)});
+    }
+    void close() { add(PackedVerb::Close, {}); }
+
+    Path done() {
+        hand_over();
+        return std::move(path_);
+    }
+
+private:
+    using PackedVerb = vellum::path::PackedVerb;
+
+    static vellum::path::Point to_path(Point p) { return {p.x, p.y}; }
+
+    void add(PackedVerb verb, std::initializer_list<vellum::path::Point> points) {
+        if (verb_count_ == verbs_.size() || point_count_ + points.size() > points_.size()) hand_over();
+        verbs_[verb_count_++] = verb;
+        for (const auto& p : points) points_[point_count_++] = p;
+        if (points.size() > 0) last_ = {points_[point_count_ - 1].x, points_[point_count_ - 1].y};
+    }
+
+    void hand_over() {
+        path_.append(std::span(verbs_.data(), verb_count_), std::span(points_.data(), point_count_));
+        verb_count_ = 0;
+        point_count_ = 0;
+    }
+
+    std::array<PackedVerb, 64> verbs_{};
+    std::array<vellum::path::Point, 160> points_{};
+    std::size_t verb_count_ = 0;
+    std::size_t point_count_ = 0;
+    Point last_;
+    Path path_;
+};
+
 vellum::StrokeSettings round_stroke(float width) {
     vellum::StrokeSettings s = vellum::StrokeSettings::width(width);
     s.miter_limit = 10.0f;
@@ -167,52 +227,44 @@ Color tinted(const Color& c) {
 // ---- Paths ----
 
 Path open_smooth(std::span<const Point> p) {
-    Path path;
+    Builder path;
     const std::size_t n = p.size();
-    if (n == 0) return path;
-    path.move_to(p[0].x, p[0].y);
-    if (n == 2) path.line_to(p[1].x, p[1].y);
-    for (std::size_t i = 1; n >= 3 && i + 1 < n; ++i) {
-        const Point end = i + 2 == n ? p[n - 1] : mid(p[i], p[i + 1]);
-        path.quad_to(p[i].x, p[i].y, end.x, end.y);
-    }
-    return path;
+    if (n == 0) return path.done();
+    path.move_to(p[0]);
+    if (n == 2) path.line_to(p[1]);
+    for (std::size_t i = 1; n >= 3 && i + 1 < n; ++i) path.quad_to(p[i], i + 2 == n ? p[n - 1] : mid(p[i], p[i + 1]));
+    return path.done();
 }
 
 Path closed_smooth(std::span<const Point> p) {
-    Path path;
+    Builder path;
     const std::size_t n = p.size();
-    if (n < 3) return path;
-    const Point start = mid(p[n - 1], p[0]);
-    path.move_to(start.x, start.y);
-    for (std::size_t i = 0; i < n; ++i) {
-        const Point end = mid(p[i], p[(i + 1) % n]);
-        path.quad_to(p[i].x, p[i].y, end.x, end.y);
-    }
+    if (n < 3) return path.done();
+    path.move_to(mid(p[n - 1], p[0]));
+    for (std::size_t i = 0; i < n; ++i) path.quad_to(p[i], mid(p[i], p[(i + 1) % n]));
     path.close();
-    return path;
+    return path.done();
 }
 
 Path ellipse_path(Point centre, Point radii, float angle) {
     const float ca = std::cos(angle);
     const float sa = std::sin(angle);
-    std::array<Point, 16> points;
+    std::array<Point, ELLIPSE_POINTS> points;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const float theta = static_cast<float>(i) * TAU / 16.0f;
-        const float x = radii.x * std::cos(theta);
-        const float y = radii.y * std::sin(theta);
+        const float x = radii.x * UNIT_CIRCLE[i].x;
+        const float y = radii.y * UNIT_CIRCLE[i].y;
         points[i] = {centre.x + x * ca - y * sa, centre.y + x * sa + y * ca};
     }
     return closed_smooth(points);
 }
 
 Path polygon(std::span<const Point> p) {
-    Path path;
-    if (p.empty()) return path;
-    path.move_to(p[0].x, p[0].y);
-    for (std::size_t i = 1; i < p.size(); ++i) path.line_to(p[i].x, p[i].y);
+    Builder path;
+    if (p.empty()) return path.done();
+    path.move_to(p[0]);
+    for (std::size_t i = 1; i < p.size(); ++i) path.line_to(p[i]);
     path.close();
-    return path;
+    return path.done();
 }
 
 // ---- Painting ----
