@@ -6,6 +6,7 @@
 #include "vellum/color.hpp"
 #include "vellum/gl_canvas.hpp"
 #include "vellum/paint.hpp"
+#include "vellum/path.hpp"
 #include "zorv_core/level/level.hpp"
 #include "zorv_core/world/theme.hpp"
 
@@ -30,6 +31,17 @@ void fill_poly(vellum::GlCanvas& canvas, std::span<const Point> points, const Co
 // A disc with a radial gradient: flat `inner` up to a tenth of the radius,
 // fading to `outer` at the rim (pass an outer alpha of 0 for a soft halo).
 void glow(vellum::GlCanvas& canvas, Point centre, float radius, const Color& inner, const Color& outer);
+
+// The alpha of a byte-scaled opacity: trunc(clamp(value, 0, 255)) / 255, so
+// that every opacity drawn this way is a whole byte (NaN gives 0).
+float byte_alpha(float value);
+
+// A shape of its own path (curves, several subpaths) filled non-zero in one
+// colour or paint, or stroked like the primitives: butt caps, miter joins at
+// limit 10, through the stencil.
+void fill_path(vellum::GlCanvas& canvas, const vellum::path::Path& path, const Color& color);
+void fill_path(vellum::GlCanvas& canvas, const vellum::path::Path& path, const vellum::paint::Paint& paint);
+void stroke_path(vellum::GlCanvas& canvas, const vellum::path::Path& path, const Color& color, float width);
 
 // ---- Tiles, hazard cells and lava (level pixels, 48 per tile) ----
 
