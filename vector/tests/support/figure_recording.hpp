@@ -1,15 +1,19 @@
 #pragma once
 
-// What a canvas recorded, read back for tests that check geometry and
-// colours without rendering: the drawing commands, their solid colours and
-// whether every recorded vertex is a finite number.
+// The colours a canvas recorded, read back for the figure tests, and a
+// fixture that hands out fresh canvases.
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <variant>
 #include <vector>
 
 #include "vellum/color.hpp"
 #include "vellum/gl_canvas.hpp"
+#include "vellum_dev/headless.hpp"
+#include "support/recording.hpp"
 
 namespace zorv_vector::testing {
 
@@ -22,12 +26,6 @@ inline const vellum::renderer::params::Params* paint_params(const vellum::render
     if (const auto* s = std::get_if<T::Stroke>(&v)) return &s->params;
     if (const auto* s = std::get_if<T::StencilStroke>(&v)) return &s->params1;
     return nullptr;
-}
-
-inline bool is_stroke(const vellum::renderer::Command& c) {
-    using T = vellum::renderer::CommandType;
-    return std::holds_alternative<T::Stroke>(c.cmd_type.value) ||
-           std::holds_alternative<T::StencilStroke>(c.cmd_type.value);
 }
 
 // The straight colour of each fill and stroke, in recording order (the
@@ -45,13 +43,30 @@ inline std::vector<vellum::color::Color> recorded_colours(const vellum::GlCanvas
     return out;
 }
 
-inline std::size_t drawing_count(const vellum::GlCanvas& canvas) { return recorded_colours(canvas).size(); }
-
-inline bool all_finite(const vellum::GlCanvas& canvas) {
-    for (const auto& v : canvas.verts()) {
-        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.u) || !std::isfinite(v.v)) return false;
+// Tests that record into a fresh headless canvas of WIDTH × HEIGHT, skipped
+// where no OpenGL context can be had.
+template <std::uint32_t WIDTH, std::uint32_t HEIGHT>
+class FreshCanvas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto gl = vellum_dev::HeadlessGl::shared();
+        if (!gl) GTEST_SKIP() << "no OpenGL context without a display here: " << gl.error();
+        gl_ = *gl;
+        fresh();
     }
-    return true;
-}
+
+    // Drops the canvas recorded so far and starts an empty one.
+    vellum::GlCanvas& fresh() {
+        canvas_.reset();
+        auto c = gl_->canvas(WIDTH, HEIGHT);
+        EXPECT_TRUE(c) << c.error();
+        canvas_.emplace(std::move(*c));
+        return *canvas_;
+    }
+
+private:
+    vellum_dev::HeadlessGl* gl_ = nullptr;
+    std::optional<vellum::GlCanvas> canvas_;
+};
 
 }  // namespace zorv_vector::testing

@@ -12,7 +12,7 @@ namespace {
 using namespace zorv_vector::render::figure;
 namespace rig = zorv_vector::render::rig;
 using zorv_core::roster::ALL_KINDS;
-using zorv_vector::testing::drawing_count;
+using zorv_vector::testing::draw_count;
 
 TEST(FigurePalettes, SlotsAreTheKindsColours) {
     const FigurePalette dusko = palette(CharacterKind::Dusko);
@@ -64,27 +64,7 @@ TEST(FigureParts, TorsoFrameRunsDownTheSpine) {
     EXPECT_EQ(turned.at({2, 3}), (Point{-2, -8}));
 }
 
-class Recording : public ::testing::Test {
-protected:
-    void SetUp() override {
-        auto gl = vellum_dev::HeadlessGl::shared();
-        if (!gl) GTEST_SKIP() << "no OpenGL context without a display here: " << gl.error();
-        gl_ = *gl;
-        fresh();
-    }
-    vellum::GlCanvas& fresh() {
-        canvas_.reset();
-        auto c = gl_->canvas(400, 400);
-        EXPECT_TRUE(c) << c.error();
-        canvas_.emplace(std::move(*c));
-        return *canvas_;
-    }
-    vellum::GlCanvas& canvas() { return *canvas_; }
-
-private:
-    vellum_dev::HeadlessGl* gl_ = nullptr;
-    std::optional<vellum::GlCanvas> canvas_;
-};
+using Recording = zorv_vector::testing::FreshCanvas<400, 400>;
 
 using EyesAndBrows = Recording;
 
@@ -109,7 +89,7 @@ TEST_F(EyesAndBrows, EyeShowsBlinkAndExpression) {
     for (const Case& c : cases) {
         auto& canvas = fresh();
         eye(canvas, p, e, Face{{1, 0}, c.blink, c.expression});
-        EXPECT_EQ(drawing_count(canvas), c.shapes) << c.name;
+        EXPECT_EQ(draw_count(canvas), c.shapes) << c.name;
     }
 }
 
@@ -143,7 +123,7 @@ TEST_F(Dusko, MouthShowsOnlyWhenStrainedOrHurt) {
     const auto head_shapes = [&](std::uint8_t e) {
         auto& canvas = fresh();
         dusko::head(canvas, {200, 200}, r.drape, p, Face{{1, 0}, 0.95f, e});
-        return drawing_count(canvas);
+        return draw_count(canvas);
     };
     const std::size_t calm = head_shapes(rig::CALM);
     EXPECT_EQ(head_shapes(rig::FIERCE), calm);
@@ -158,10 +138,10 @@ TEST_F(Dusko, EveryKindDrawsAndLeavesNoTint) {
         canvas.translate(200, 200);
         const std::size_t depth = canvas.state_depth();
         draw_figure(canvas, kind, r);
-        const std::size_t plain = drawing_count(canvas);
+        const std::size_t plain = draw_count(canvas);
         EXPECT_GT(plain, 60u);
         draw_tinted(canvas, kind, r, Color::white(), 1.0f);
-        EXPECT_EQ(drawing_count(canvas), 2 * plain);
+        EXPECT_EQ(draw_count(canvas), 2 * plain);
         EXPECT_EQ(canvas.state_depth(), depth);
         EXPECT_FALSE(paint::FLAT);
         EXPECT_TRUE(zorv_vector::testing::all_finite(canvas));

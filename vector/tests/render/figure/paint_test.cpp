@@ -168,7 +168,7 @@ TEST(PaintKit, EveryShapeOfALimbTakesTheTint) {
     auto folded = (*gl)->canvas(200, 200);
     ASSERT_TRUE(folded) << folded.error();
     limb(*folded, {50, 50}, {50, 50}, {50, 50}, Profile{ARM}, LimbStyle{style.fill, style.band, style.ink, false});
-    EXPECT_EQ(zorv_vector::testing::drawing_count(*folded), 3u);
+    EXPECT_EQ(zorv_vector::testing::draw_count(*folded), 3u);
     EXPECT_TRUE(zorv_vector::testing::all_finite(*folded));
 }
 
