@@ -105,9 +105,14 @@ void BM_FourFighterViews(benchmark::State& state) {
         state.SkipWithError(canvas.error().c_str());
         return;
     }
+    std::size_t draws = 0;
     frames(
         state, [&](const Fighter& f, float t) { fighter_view::draw_fighter(*canvas, f, t); },
-        [&] { (void)canvas->flush(); });
+        [&] {
+            draws += canvas->commands().size();
+            (void)canvas->flush();
+        });
+    state.counters["draws/frame"] = benchmark::Counter(static_cast<double>(draws), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FourFighterViews)->Unit(benchmark::kMicrosecond);
 

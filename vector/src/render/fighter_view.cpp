@@ -131,7 +131,8 @@ void aura_flames(vellum::GlCanvas& canvas, float s, float a, bool super_form, fl
                                                with_alpha(flame, scalars::min(1.0f, 0.55f * a)), with_alpha(flame, 0.0f)));
 }
 
-// A blob whose upper half flares out: `count` + 1 points around the origin.
+// A blob of N points around the origin (the last closing onto the first
+// angle), its radius flaring out over the upper half.
 template <std::size_t N, class Radius>
 std::array<Point, N> blob(Radius radius) {
     std::array<Point, N> out;

@@ -15,6 +15,7 @@ thread_local std::optional<Tint> FLAT;
 namespace {
 
 using scalars::consts::f32::TAU;
+using vellum::path::PackedVerb;
 
 // Samples along a limb: 7 per bone, the middle joint shared.
 constexpr std::size_t SAMPLES = LIMB_SAMPLES;
@@ -145,8 +146,6 @@ public:
     }
 
 private:
-    using PackedVerb = vellum::path::PackedVerb;
-
     static vellum::path::Point to_path(Point p) { return {p.x, p.y}; }
 
     void add(PackedVerb verb, std::initializer_list<vellum::path::Point> points) {
@@ -170,12 +169,25 @@ private:
     Path path_;
 };
 
-vellum::StrokeSettings round_stroke(float width) {
+// Whether every join of the path is a smooth one: the paths built of the
+// kit's curves alone (no straight segment) meet tangent to tangent wherever
+// one curve ends and the next begins.
+bool only_curves(const Path& path) {
+    for (const PackedVerb v : path.verbs()) {
+        if (v == PackedVerb::LineTo) return false;
+    }
+    return true;
+}
+
+// Round caps and joins. Where every join is smooth a round join covers just
+// what a mitred one does, at several times the canvas's cost (a fan of
+// triangles with two arc tangents each), so smooth curves take the mitre.
+vellum::StrokeSettings round_stroke(const Path& path, float width) {
     vellum::StrokeSettings s = vellum::StrokeSettings::width(width);
     s.miter_limit = 10.0f;
     s.line_cap_start = vellum::LineCap::Round;
     s.line_cap_end = vellum::LineCap::Round;
-    s.line_join = vellum::LineJoin::Round;
+    s.line_join = only_curves(path) ? vellum::LineJoin::Miter : vellum::LineJoin::Round;
     s.stencil_strokes = true;
     return s;
 }
@@ -276,7 +288,7 @@ void fill(vellum::GlCanvas& canvas, const Path& path, const Color& color) {
 
 void stroke(vellum::GlCanvas& canvas, const Path& path, const Color& color, float width) {
     const vellum::paint::Paint paint = vellum::paint::Paint::color(tinted(color));
-    canvas.stroke_path_internal(path, paint.flavor, paint.anti_alias, round_stroke(width));
+    canvas.stroke_path_internal(path, paint.flavor, paint.anti_alias, round_stroke(path, width));
 }
 
 void inked(vellum::GlCanvas& canvas, const Path& path, const Color& fill_color, const Color& ink) {
