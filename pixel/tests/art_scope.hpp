@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "zorv_pixel/art/fighter.hpp"
+#include "zorv_pixel/art/items.hpp"
 #include "zorv_pixel/art/look.hpp"
+#include "zorv_pixel/art/power_form.hpp"
 #include "zorv_pixel/art/sheet.hpp"
 #include "zorv_pixel/art/tiles.hpp"
 #include "zorv_pixel/sheet_source.hpp"
@@ -43,6 +46,31 @@ class ArtScope {
   }
   ArtScope(const ArtScope&) = delete;
   ArtScope& operator=(const ArtScope&) = delete;
+};
+
+// Code-drawn art with empty fighter, item and power-form caches for one
+// test; sheet art back as it was when it ends.
+class CodeArt {
+ public:
+  CodeArt() : was_(zorv_pixel::art::sheet::sheets_enabled()) {
+    zorv_pixel::art::sheet::use_sheets(false);
+    clear();
+  }
+  ~CodeArt() {
+    zorv_pixel::art::sheet::use_sheets(was_);
+    clear();
+  }
+  CodeArt(const CodeArt&) = delete;
+  CodeArt& operator=(const CodeArt&) = delete;
+
+  static void clear() {
+    zorv_pixel::art::fighter::clear_image_cache();
+    zorv_pixel::art::items::clear_item_cache();
+    zorv_pixel::art::power_form::clear_power_cache();
+  }
+
+ private:
+  bool was_;
 };
 
 }  // namespace zorv_pixel_test

@@ -4,6 +4,7 @@
 
 #include <numbers>
 
+#include "art_scope.hpp"
 #include "zorv_pixel/art/rig.hpp"
 #include "zorv_pixel/art/sheet.hpp"
 
@@ -16,13 +17,6 @@ using pose::Pose;
 using pose::PoseKind;
 using zorv_core::roster::ALL_KINDS;
 using zorv_core::roster::CharacterKind;
-
-// Code-drawn art only for the duration of a test.
-struct NoSheets {
-  NoSheets() : was(sheet::sheets_enabled()) { sheet::use_sheets(false); }
-  ~NoSheets() { sheet::use_sheets(was); }
-  bool was;
-};
 
 TEST(FighterRig, HeightsComeFromTheRoster) {
   const float heights[] = {25, 28, 23, 24, 27, 56, 51, 29};
@@ -52,7 +46,7 @@ TEST(RunTiming, FrameCountsAndTicksPerPose) {
       {PoseKind::Victory, 2, 14},
       {PoseKind::Crouch, 1, 6},
   };
-  NoSheets no_sheets;
+  const zorv_pixel_test::CodeArt code;
   for (const auto& c : cases) {
     EXPECT_EQ(run::frame_count(c.pose), c.frames) << static_cast<int>(c.pose.kind());
     EXPECT_EQ(run::ticks_per_frame(c.pose), c.ticks) << static_cast<int>(c.pose.kind());
@@ -61,7 +55,7 @@ TEST(RunTiming, FrameCountsAndTicksPerPose) {
 }
 
 TEST(RunCycle, AdvancesOnlyWhileRunningAndCapsAtThirtyFrames) {
-  NoSheets no_sheets;
+  const zorv_pixel_test::CodeArt code;
   run::RunCycle cycle;
   cycle.advance(CharacterKind::Dusko, PoseKind::Idle, 10.0f, 1.0f, 1.0f);
   cycle.advance(CharacterKind::Dusko, PoseKind::Run, 10.0f, 0.0f, 1.0f);
