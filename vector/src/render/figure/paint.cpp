@@ -169,25 +169,13 @@ private:
     Path path_;
 };
 
-// Whether every join of the path is a smooth one: the paths built of the
-// kit's curves alone (no straight segment) meet tangent to tangent wherever
-// one curve ends and the next begins.
-bool only_curves(const Path& path) {
-    for (const PackedVerb v : path.verbs()) {
-        if (v == PackedVerb::LineTo) return false;
-    }
-    return true;
-}
-
-// Round caps and joins. Where every join is smooth a round join covers just
-// what a mitred one does, at several times the canvas's cost (a fan of
-// triangles with two arc tangents each), so smooth curves take the mitre.
-vellum::StrokeSettings round_stroke(const Path& path, float width) {
+// Round caps and joins.
+vellum::StrokeSettings round_stroke(float width) {
     vellum::StrokeSettings s = vellum::StrokeSettings::width(width);
     s.miter_limit = 10.0f;
     s.line_cap_start = vellum::LineCap::Round;
     s.line_cap_end = vellum::LineCap::Round;
-    s.line_join = only_curves(path) ? vellum::LineJoin::Miter : vellum::LineJoin::Round;
+    s.line_join = vellum::LineJoin::Round;
     s.stencil_strokes = true;
     return s;
 }
@@ -288,7 +276,7 @@ void fill(vellum::GlCanvas& canvas, const Path& path, const Color& color) {
 
 void stroke(vellum::GlCanvas& canvas, const Path& path, const Color& color, float width) {
     const vellum::paint::Paint paint = vellum::paint::Paint::color(tinted(color));
-    canvas.stroke_path_internal(path, paint.flavor, paint.anti_alias, round_stroke(path, width));
+    canvas.stroke_path_internal(path, paint.flavor, paint.anti_alias, round_stroke(width));
 }
 
 void inked(vellum::GlCanvas& canvas, const Path& path, const Color& fill_color, const Color& ink) {
