@@ -76,6 +76,33 @@ TEST(SongUpdate, PositionedJumpsFireOnceInSongOrder) {
   EXPECT_EQ(player.playback()->song, "never");
 }
 
+TEST(SongUpdate, RandomDrawsStartFromTheProgramSeed) {
+  // The first draw from 626,390,161 is about 0.8875.
+  constexpr std::string_view COIN = R"(# Songs
+
+## toss
+@layer nothing
+@jump heads if random > 0.885
+@jump tails
+
+## heads
+@layer nothing
+
+## tails
+@layer nothing
+
+# Layers
+
+## nothing
+)";
+  SoundSystem silent = SoundSystem::silent();
+  SongPlayer player;
+  ASSERT_TRUE(player.play(silent, program(COIN, "toss")));
+  EXPECT_EQ(player.playback()->rng, 626390161u);
+  ASSERT_TRUE(player.update(silent));
+  EXPECT_EQ(player.playback()->song, "heads");
+}
+
 constexpr std::string_view LIVE = R"(# Songs
 
 ## a

@@ -39,8 +39,8 @@ Params effective_params(const Params& defaults, const Params& values);
 // caller's values first, then in the defaults.
 float eval_volume_binding(const song::note::VolumeBinding& binding, const Params& values, const Params& defaults);
 
-// The rng state every program starts from.
-inline constexpr std::uint32_t RNG_SEED = 0x2545F491u;
+// The rng state every program starts from: 626,390,161.
+inline constexpr std::uint32_t RNG_SEED = 0x2555F491u;
 
 // The song being played.
 struct Playback {
