@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "melodrix/system/sound_system.hpp"
 #include "melodrix/track/graph.hpp"
@@ -150,6 +151,63 @@ TEST(SongUpdate, HandsOverToTheFollowerAtTheEnd) {
   EXPECT_EQ(player.playback()->end_time, std::nullopt);
   EXPECT_FALSE(player.shared()->expects_follower());
   EXPECT_TRUE(player.is_playing());
+  player.stop();
+}
+
+constexpr std::string_view GAPLESS = R"(# Songs
+
+## a
+@tempo 960
+@layer tone
+@jump b via hit sound sine
+
+## b
+@tempo 960
+@seed 99
+@layer hushed
+@jump-at 64 a
+@jump-at 65 a
+@jump b
+
+# Layers
+
+## tone
+sine 0 0 1
+
+## hushed
+@volume 0
+sine 0 0 1
+
+# Motifs
+
+## hit
+0 0 1
+)";
+
+TEST(SongUpdate, AGaplessSwitchEntersTheFollowerAsEnteringASongDoes) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);  // never a real device
+  auto system = SoundSystem::try_new();
+  if (!system) GTEST_SKIP() << system.error().message();
+  SongPlayer player;
+  ASSERT_TRUE(player.play(*system, program(GAPLESS, "a")));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (player.playback() && player.playback()->song == "a" && std::chrono::steady_clock::now() < deadline) {
+    ASSERT_TRUE(player.update(*system));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(player.playback());
+  ASSERT_EQ(player.playback()->song, "b");
+  // b's own positioned jumps, none fired yet, and b's seed.
+  EXPECT_EQ(player.playback()->jump_at_fired, (std::vector<bool>{false, false}));
+  EXPECT_EQ(player.playback()->rng, 99u);
+  // b's only layer is silent: what sounds now is the transition, played in
+  // b's mix.
+  float peak = 0.0f;
+  while (peak == 0.0f && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    peak = player.master_levels().peak;
+  }
+  EXPECT_GT(peak, 0.0f);
   player.stop();
 }
 

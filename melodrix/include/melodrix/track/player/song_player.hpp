@@ -205,6 +205,10 @@ class SongPlayer {
   // live mix; Ready on success, else Deferred.
   NextSong build_follower(NextSong::Preparing preparing, NextSong::RenderResult::value_type rendered);
   std::expected<void, PlayerError> finish_jump(NextSong::Ready ready);
+  // A transition's motif played with its sound, at the current tempo.
+  std::expected<std::vector<float>, PlayerError> render_transition(const song::JumpTransition& transition) const;
+  // Plays a rendered transition over the live mix from its current frame.
+  void queue_transition(std::vector<float> buffer);
 
   std::optional<scalars::channel::Sender<mixer::PendingStinger>> stinger_sender_;
   std::optional<scalars::channel::Sender<mixer::BoxedMix>> swap_sender_;

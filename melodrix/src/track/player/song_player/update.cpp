@@ -238,8 +238,13 @@ NextSong SongPlayer::build_follower(NextSong::Preparing preparing, NextSong::Ren
 }
 
 std::expected<void, PlayerError> SongPlayer::finish_jump(NextSong::Ready ready) {
+  // The transition is rendered first, so that a failure leaves the follower
+  // uninstalled; it plays in the follower's mix, the one sounding by now.
+  std::vector<float> transition;
   if (ready.transition) {
-    if (auto fired = fire_transition(*ready.transition); !fired) return fired;
+    auto rendered = render_transition(*ready.transition);
+    if (!rendered) return std::unexpected(std::move(rendered.error()));
+    transition = std::move(*rendered);
   }
   ready.shared->set_master_volume(master_volume_);
   shared_ = std::move(ready.shared);
@@ -249,10 +254,15 @@ std::expected<void, PlayerError> SongPlayer::finish_jump(NextSong::Ready ready) 
   tempo_override_ = ready.tempo_override;
   playback_->song = ready.target;
   playback_->end_time = ready.end_time;
+  queue_transition(std::move(transition));
 
   const multisong::TrackDocument& document = *playback_->document;
   const multisong::Song* song = multisong::resolve_song(document.sections, ready.target);
   if (song == nullptr) return {};
+  // The follower's positioned jumps and random state start as entering the
+  // song starts them.
+  playback_->jump_at_fired.assign(song->jump_ats.size(), false);
+  if (song->seed) playback_->rng = *song->seed;
   song_defaults_ = song->params;
   tempo_param_ = song->tempo_param;
   subtitles_.clear();
