@@ -9,6 +9,7 @@
 #include "melodrix/system/sound_system.hpp"
 #include "melodrix/track/graph.hpp"
 #include "melodrix/track/player/song_player.hpp"
+#include "no_threads.hpp"
 
 namespace {
 
@@ -209,6 +210,26 @@ TEST(SongUpdate, AGaplessSwitchEntersTheFollowerAsEnteringASongDoes) {
   }
   EXPECT_GT(peak, 0.0f);
   player.stop();
+}
+
+TEST(SongUpdateDeathTest, APreparationThreadThatCannotStartEndsTheSong) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);  // never a real device
+  if (auto system = SoundSystem::try_new(); !system) GTEST_SKIP() << system.error().message();
+  player_test::fresh_children_without_stack_cache();
+  EXPECT_EXIT(
+      {
+        auto system = SoundSystem::try_new();
+        if (!system) std::_Exit(3);
+        SongPlayer player;
+        if (!player.play(*system, program(LIVE, "a"))) std::_Exit(2);
+        player_test::leave_no_room_for_threads();
+        // "a" ends within half a second: its follower is due at once.
+        const auto updated = player.update(*system);
+        const bool reported =
+            !updated && updated.error().message().starts_with("could not start a render thread: ");
+        std::_Exit(reported ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
