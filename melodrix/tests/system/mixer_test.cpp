@@ -127,6 +127,12 @@ TEST(Adapters, DelayAndChannelGains) {
   while (auto s = delayed.next()) out.push_back(*s);
   EXPECT_EQ(out, (std::vector<float>{0, 0, 0, 0, 5, 6}));
   EXPECT_EQ(delayed.total_duration(), Duration::from_millis(300));
+  // A delay of one and a half frames is one whole frame: a stereo source
+  // keeps its left sample on the left.
+  Delayed stereo(buffer({5, 6}, 2, 10), Duration::from_millis(150));
+  out.clear();
+  while (auto s = stereo.next()) out.push_back(*s);
+  EXPECT_EQ(out, (std::vector<float>{0, 0, 5, 6}));
 
   ChannelGains gains(buffer({2, 4}), {0.5f, 0.25f});
   EXPECT_EQ(gains.channels(), 2u);
