@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -109,6 +111,14 @@ TEST(Sink, SpeedSeekAndStop) {
   EXPECT_EQ(pull(mixer, 1), (std::vector<float>{0}));
   seeking.seek(Duration::from_millis(500));
   EXPECT_EQ(pull(mixer, 2), (std::vector<float>{22050, 22051}));
+}
+
+TEST(Mixer, HandsTheOutputOnlyFiniteSamples) {
+  Mixer mixer(2, 44100);
+  const float inf = std::numeric_limits<float>::infinity();
+  mixer.add(buffer({NAN, 0.25f, inf, -inf, 0.5f, 0.5f}, 2));
+  mixer.add(buffer({0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f}, 2));
+  EXPECT_EQ(pull(mixer, 3), (std::vector<float>{0, 0.5f, 0, 0, 0.75f, 0.75f}));
 }
 
 TEST(Sink, DroppingTheHandleStopsIt) {
