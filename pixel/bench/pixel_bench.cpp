@@ -2,14 +2,16 @@
 // canvas, the three sprite blits, and the level tile layer of one frame.
 #include <benchmark/benchmark.h>
 
-#include <numbers>
 
+#include "scalars/consts.hpp"
 #include "zorv_pixel/art.hpp"
 #include "zorv_pixel/art/raster.hpp"
 #include "zorv_pixel/level.hpp"
 #include "zorv_pixel/renderer.hpp"
 
 namespace {
+
+using scalars::consts::f32::PI;
 
 using namespace zorv_pixel;
 using art::raster::FPoint;
@@ -69,7 +71,7 @@ void BlitTurned(benchmark::State& state) {
   renderer::Canvas canvas(1280, 704);
   const Sprite s = fighter_sprite();
   for (auto _ : state) {
-    art::raster::blit_turned(canvas, s, {640.0f, 400.0f}, 4.0f, true, std::numbers::pi_v<float> / 5, {0.0f, -30.0f});
+    art::raster::blit_turned(canvas, s, {640.0f, 400.0f}, 4.0f, true, PI / 5, {0.0f, -30.0f});
     benchmark::DoNotOptimize(canvas.bytes().data());
   }
 }

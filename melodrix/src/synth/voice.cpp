@@ -5,6 +5,7 @@
 #include "melodrix/song/waves.hpp"
 #include "melodrix/synth.hpp"
 #include "melodrix/waveform.hpp"
+#include "scalars/consts.hpp"
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
 
@@ -13,7 +14,7 @@ namespace melodrix::synth {
 namespace {
 
 using song::shape_curve;
-using waveform::TAU;
+using scalars::consts::f32::TAU;
 
 constexpr std::uint64_t FOREVER = std::numeric_limits<std::uint64_t>::max();
 // The shortest fade of a released sustained voice: 15 ms.
