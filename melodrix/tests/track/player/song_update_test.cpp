@@ -130,6 +130,16 @@ sine 0 0 1
 sine 0 0 1
 )";
 
+// Updates the player every 5 ms while it plays song `name`, for at most
+// five seconds; every update must succeed.
+void update_while_in(SongPlayer& player, SoundSystem& system, std::string_view name) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (player.playback() && player.playback()->song == name && std::chrono::steady_clock::now() < deadline) {
+    ASSERT_TRUE(player.update(system));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 TEST(SongUpdate, HandsOverToTheFollowerAtTheEnd) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);  // never a real device
   auto system = SoundSystem::try_new();
@@ -140,11 +150,7 @@ TEST(SongUpdate, HandsOverToTheFollowerAtTheEnd) {
   ASSERT_TRUE(player.play(*system, program(LIVE, "a")));
   ASSERT_TRUE(player.update(*system));
   EXPECT_FLOAT_EQ(player.shared()->layer_volume(1), 0.8f);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (player.playback() && player.playback()->song == "a" && std::chrono::steady_clock::now() < deadline) {
-    ASSERT_TRUE(player.update(*system));
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  update_while_in(player, *system, "a");
   ASSERT_TRUE(player.playback());
   EXPECT_EQ(player.playback()->song, "b");
   EXPECT_EQ(player.playback()->plays.at("a"), 3u);
@@ -191,11 +197,7 @@ TEST(SongUpdate, AGaplessSwitchEntersTheFollowerAsEnteringASongDoes) {
   if (!system) GTEST_SKIP() << system.error().message();
   SongPlayer player;
   ASSERT_TRUE(player.play(*system, program(GAPLESS, "a")));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (player.playback() && player.playback()->song == "a" && std::chrono::steady_clock::now() < deadline) {
-    ASSERT_TRUE(player.update(*system));
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  update_while_in(player, *system, "a");
   ASSERT_TRUE(player.playback());
   ASSERT_EQ(player.playback()->song, "b");
   // b's own positioned jumps, none fired yet, and b's seed.
@@ -203,6 +205,7 @@ TEST(SongUpdate, AGaplessSwitchEntersTheFollowerAsEnteringASongDoes) {
   EXPECT_EQ(player.playback()->rng, 99u);
   // b's only layer is silent: what sounds now is the transition, played in
   // b's mix.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   float peak = 0.0f;
   while (peak == 0.0f && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
