@@ -6,6 +6,7 @@
 #include "support/picture.hpp"
 #include "support/figure_recording.hpp"
 #include "zorv_vector/render/figure/paint.hpp"
+#include "scalars/consts.hpp"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST(PaintKit, EllipseIsASixteenGonJustInside) {
     }
     EXPECT_GT(widest, 0.95f);
     // A quarter turn swaps the radii.
-    const Path turned = ellipse_path({0, 0}, {20, 10}, 1.5707964f);
+    const Path turned = ellipse_path({0, 0}, {20, 10}, scalars::consts::f32::FRAC_PI_2);
     for (const auto& p : turned.coords()) {
         EXPECT_LE((p.x / 10) * (p.x / 10) + (p.y / 20) * (p.y / 20), 1.0f + 1e-4f);
     }
