@@ -1,7 +1,7 @@
 // The embedded music documents: every theme's program builds, each document
 // has the structure the music thread and the game rely on (songs, tempos,
 // lengths, parameters, jumps, layers with their directives and sounds,
-// instruments, motifs).
+// instruments, motifs), and every theme renders to clean stereo audio.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include "melodrix/track/serialize/sound.hpp"
 #include "melodrix/track/player/bank.hpp"
 #include "melodrix/track/player/flatten.hpp"
+#include "zorv_core/audio.hpp"
 #include "zorv_core/audio/library.hpp"
 
 namespace {
@@ -303,6 +304,32 @@ TEST(MusicDocuments, TheInstrumentsHoldTheBandAndTheSharedMotifs) {
     for (const auto& entry : parsed(name).sections.motifs.entries) got.push_back(entry.name);
     EXPECT_EQ(got, want) << name;
     EXPECT_TRUE(parsed(name).sections.sounds.entries.empty()) << name;
+  }
+}
+
+TEST(MusicDocuments, EveryThemeRendersToCleanStereoOfItsSongsLength) {
+  for (const MusicTheme theme : library::ALL_THEMES) {
+    if (theme == MusicTheme::Forge) continue;  // the boss song again
+    const auto samples = zorv_core::audio::render_theme(theme);
+    ASSERT_TRUE(samples) << library::name(theme) << ": " << samples.error();
+    ASSERT_EQ(samples->size() % 2, 0u);
+    const auto program = library::program(theme);
+    const auto* song = program->entry_song();
+    const double seconds = static_cast<double>(*song->value.length) * 60.0 / static_cast<double>(song->value.bpm);
+    const double rendered = static_cast<double>(samples->size() / 2) / 44100.0;
+    // The song's notes end with it; what rings on is a release or an echo.
+    EXPECT_GE(rendered, seconds - 0.5) << library::name(theme);
+    EXPECT_LE(rendered, seconds + 2.0) << library::name(theme);
+    double squares = 0.0;
+    float peak = 0.0f;
+    for (const float s : *samples) {
+      ASSERT_FALSE(std::isnan(s)) << library::name(theme);
+      peak = std::max(peak, std::fabs(s));
+      squares += static_cast<double>(s) * s;
+    }
+    const double rms = std::sqrt(squares / static_cast<double>(samples->size()));
+    EXPECT_LT(peak, 1.0f) << library::name(theme);
+    EXPECT_GT(rms, 0.03) << library::name(theme);  // about -30 dBFS
   }
 }
 
