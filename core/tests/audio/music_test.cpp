@@ -162,6 +162,11 @@ struct MusicFolder {
   void file(const std::string& name, std::string_view text) const { std::ofstream(path / name) << text; }
 };
 
+// A music state whose map is the folder's, on a manual output.
+State state_over(const MusicFolder& folder, std::ostream& errors) {
+  return State(SoundSystem::manual(2, 44100), licensed::TrackMap::load(folder.path, errors), errors);
+}
+
 // Turns until the loader has finished with the theme (a licensed start or a
 // failure), at most a few seconds.
 void until_decoded(State& state, MusicTheme t) {
@@ -177,7 +182,7 @@ TEST(MusicStateLicensed, ARecordingPlaysOnceDecodedAndTheIntensityLeavesItAlone)
   folder.ogg("title.ogg");
   folder.file("tracks.map", "title: title.ogg 0.1\n");
   std::ostringstream errors;
-  State state(SoundSystem::manual(2, 44100), licensed::TrackMap::load(folder.path, errors), errors);
+  State state = state_over(folder, errors);
   state.handle(volume(0.5f));
   state.handle(theme(MusicTheme::Title));
   state.update(0.01f);
@@ -213,7 +218,7 @@ TEST(MusicStateLicensed, ACorruptRecordingIsReportedOnceAndTheSynthesisedThemePl
   folder.file("broken.ogg", "this is no recording");
   folder.file("tracks.map", "ending: broken.ogg 0\n");
   std::ostringstream errors;
-  State state(SoundSystem::manual(2, 44100), licensed::TrackMap::load(folder.path, errors), errors);
+  State state = state_over(folder, errors);
   state.handle(volume(1.0f));
   state.handle(theme(MusicTheme::Ending));
   state.update(0.01f);
