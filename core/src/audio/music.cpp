@@ -47,6 +47,7 @@ std::optional<MusicThread> MusicThread::spawn_with(std::function<void(Receiver&)
     std::thread thread([body = std::move(body), receiver = std::move(receiver), &errors]() mutable {
       name_this_thread("zorv-music");
       guarded(body, receiver, errors);
+      melodrix::system::release_thread_state();
     });
     thread.detach();
   } catch (const std::system_error&) {

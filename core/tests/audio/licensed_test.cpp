@@ -53,7 +53,9 @@ TEST(TrackMap, TheBuiltInMapNamesTheGamesRecordings) {
   for (const MusicTheme theme : zorv_core::audio::library::ALL_THEMES) {
     const auto file = zorv_core::audio::tracks::file(theme);
     ASSERT_EQ(map.entry(theme).has_value(), file.has_value()) << int(theme);
-    if (file) EXPECT_EQ(map.entry(theme)->file, fs::path(*file));
+    if (file) {
+      EXPECT_EQ(map.entry(theme)->file, fs::path(*file));
+    }
   }
   EXPECT_EQ(map.entry(MusicTheme::Forge), map.entry(MusicTheme::Dunes));
   EXPECT_EQ(map.entry(MusicTheme::Title)->loop_start, LoopStart{Frames{1132544}});

@@ -173,4 +173,6 @@ void SoundSystem::pull(std::span<float> out) {
   if (backend_ && backend_->is_manual()) backend_->mixer().fill(out);
 }
 
+void release_thread_state() { SDL_TLSCleanup(); }
+
 }  // namespace melodrix::system

@@ -83,4 +83,9 @@ class SoundSystem {
   std::unique_ptr<Backend> backend_;
 };
 
+// Frees what the audio output library keeps for the calling thread, such as
+// its last error text. A thread of its own that opened a sound system calls
+// this last, once the system is gone, or that memory outlives the thread.
+void release_thread_state();
+
 }  // namespace melodrix::system
