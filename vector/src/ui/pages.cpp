@@ -62,6 +62,15 @@ void standing(vellum::GlCanvas& canvas, CharacterKind kind, Point foot, float sc
     draw_portrait(canvas, kind, facing, time);
 }
 
+void mode_icon(vellum::GlCanvas& canvas, std::span<const Point> points, const Color& color) {
+    {
+        draw::Saved saved(canvas);
+        canvas.translate(3.0f, 3.0f);
+        render::fill_poly(canvas, points, widgets::BLACK);
+    }
+    render::fill_poly(canvas, points, color);
+}
+
 std::string_view kind_name(CharacterKind kind) {
     const auto index = static_cast<std::size_t>(kind);
     if (index >= KIND_NAMES.size()) scalars::stop("fighter kind out of range: " + std::to_string(index));

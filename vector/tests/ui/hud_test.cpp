@@ -140,6 +140,24 @@ TEST(Hud, CombosFromTwoHitsAndBossLinesWithASpeaker) {
     EXPECT_GT(spoken, unspoken) << "the box shows for a speaker";
 }
 
+// The rush emblem reads fighter 0 and the overdrive bar fighter 1; each is
+// left out when its fighter is missing.
+TEST(Hud, MissingFightersLeaveTheirPiecesOut) {
+    NEED_SCREEN(screen);
+    auto g = screen_fixture::duel(Phase::Knockout);
+    g.app.countdown = 3.0f;
+    g.boss.emplace();
+    g.boss->overdrive = true;
+    g.fighters.pop_back();
+    hud::draw_hud(screen.canvas, g, screen.fonts);
+    EXPECT_TRUE(screen.drew());
+    screen.discard();
+    g.fighters.clear();
+    hud::draw_hud(screen.canvas, g, screen.fonts);
+    EXPECT_TRUE(screen.drew()) << "the boss panel and the knockout overlay still show";
+    screen.discard();
+}
+
 TEST(PartyHud, CardsShareTheTopRow) {
     struct Case {
         std::size_t n;

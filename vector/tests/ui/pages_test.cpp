@@ -80,4 +80,15 @@ TEST(Pages, PillPutsItsWordOppositeTheKnob) {
     EXPECT_PIXEL(shot, 280, 212, rgb(110, 110, 120), 2);
 }
 
+TEST(Pages, ModeIconCastsABlackCopyDownRight) {
+    NEED_SCREEN(screen);
+    screen.clear();
+    const widgets::Point square[] = {{100.0f, 100.0f}, {140.0f, 100.0f}, {140.0f, 140.0f}, {100.0f, 140.0f}};
+    pages::mode_icon(screen.canvas, square, widgets::Color::rgb(255, 236, 80));
+    const auto shot = zorv_vector::testing::shoot(screen.canvas, "ui-mode-icon");
+    EXPECT_PIXEL(shot, 120, 120, rgb(255, 236, 80), 2);
+    EXPECT_PIXEL(shot, 141, 141, rgb(0, 0, 0), 2);
+    EXPECT_PIXEL(shot, 98, 120, rgb(24, 32, 64), 2);
+}
+
 }  // namespace

@@ -46,6 +46,9 @@ void hints(vellum::GlCanvas& canvas, const App& app, const text::Fonts& fonts, s
 // or -1 (mirrored), over an oval ground shadow.
 void standing(vellum::GlCanvas& canvas, CharacterKind kind, Point foot, float scale, float facing, float time);
 
+// An icon polygon with a black copy moved by (3, 3) behind it.
+void mode_icon(vellum::GlCanvas& canvas, std::span<const Point> points, const widgets::Color& color);
+
 // ---- Fighters as the screens show them ----
 
 // "Dusko", "Pelton", ..., "Turbo Mecha Kestri", ...
