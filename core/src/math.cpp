@@ -66,6 +66,14 @@ std::uint32_t Rng::next() {
   return x;
 }
 
+void Rng::catch_up(std::uint32_t lent) {
+  constexpr int MOST = 1 << 16;
+  Rng caught = *this;
+  for (int i = 0; i < MOST && caught.state_ != lent; ++i) caught.next();
+  if (caught.state_ != lent) scalars::stop("a lent generator state left the generator's sequence");
+  *this = caught;
+}
+
 float Rng::unit() {
   next();
   return static_cast<float>(state_ >> 8) * 0x1p-24f;

@@ -1,5 +1,6 @@
 #include "zorv_core/roster.hpp"
 
+#include <array>
 #include <string>
 
 #include "scalars/stop.hpp"
@@ -82,6 +83,12 @@ movement::MoveStats move_stats(CharacterKind kind, float size) {
   m.size = size;
   m.air_jump_count = 1;
   return m;
+}
+
+std::string_view name(CharacterKind kind) {
+  static constexpr std::array<std::string_view, KIND_COUNT> NAMES{
+      "Dusko", "Pelton", "Kestri", "Umbrak", "Tamble", "Turbo Mecha Kestri", "Gravok", "Vorsk"};
+  return NAMES[static_cast<std::size_t>(kind) % KIND_COUNT];
 }
 
 float body_scale(CharacterKind kind) { return row(kind).half_height / 38.0f; }

@@ -33,31 +33,33 @@ float draw(std::uint32_t index, std::uint32_t salt) { return unit(index * GOLDEN
 std::vector<Particle> particles(bool snow, std::uint32_t count, float time) {
   std::vector<Particle> out;
   out.reserve(count);
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const float r = draw(i, salt::FALL_SPEED);
-    float speed, drift, length, sway, alpha_scale, alpha_base;
-    if (snow) {
-      speed = r * 0.05f + 0.07f;
-      drift = 0.0f;
-      length = 0.0f;
-      sway = std::sin(draw(i, salt::SWAY_PHASE) * 6.0f + (draw(i, salt::SWAY_RATE) + 0.6f) * time) * 0.012f;
-      alpha_scale = 0.4f;
-      alpha_base = 0.5f;
-    } else {
-      speed = r * 0.8f + 1.6f;
-      drift = -0.18f;
-      length = draw(i, salt::STREAK_LENGTH) * 0.03f + 0.03f;
-      sway = 0.0f;
-      alpha_scale = 0.2f;
-      alpha_base = 0.22f;
-    }
-    const float m = time * speed + draw(i, salt::VERTICAL_OFFSET);
-    const float y = frac(m);
-    const float x = frac(draw(i, salt::HORIZONTAL_OFFSET) + drift * m + sway);
-    const float alpha = draw(i, salt::OPACITY) * alpha_scale + alpha_base;
-    out.push_back({x, y, length, sway, alpha});
-  }
+  for (std::uint32_t i = 0; i < count; ++i) out.push_back(particle(snow, i, time));
   return out;
+}
+
+Particle particle(bool snow, std::uint32_t i, float time) {
+  const float r = draw(i, salt::FALL_SPEED);
+  float speed, drift, length, sway, alpha_scale, alpha_base;
+  if (snow) {
+    speed = r * 0.05f + 0.07f;
+    drift = 0.0f;
+    length = 0.0f;
+    sway = std::sin(draw(i, salt::SWAY_PHASE) * 6.0f + (draw(i, salt::SWAY_RATE) + 0.6f) * time) * 0.012f;
+    alpha_scale = 0.4f;
+    alpha_base = 0.5f;
+  } else {
+    speed = r * 0.8f + 1.6f;
+    drift = -0.18f;
+    length = draw(i, salt::STREAK_LENGTH) * 0.03f + 0.03f;
+    sway = 0.0f;
+    alpha_scale = 0.2f;
+    alpha_base = 0.22f;
+  }
+  const float m = time * speed + draw(i, salt::VERTICAL_OFFSET);
+  const float y = frac(m);
+  const float x = frac(draw(i, salt::HORIZONTAL_OFFSET) + drift * m + sway);
+  const float alpha = draw(i, salt::OPACITY) * alpha_scale + alpha_base;
+  return {x, y, length, sway, alpha};
 }
 
 float lightning(float time) {

@@ -31,6 +31,23 @@ TEST(Rng, NextStepsXorshift32AndReplaysFromACopy) {
   EXPECT_EQ(top.next(), 0xFFFFFFFFu);
 }
 
+TEST(Rng, CatchesUpWithTheDrawsOfALentState) {
+  Rng rng(1592594996);
+  Rng expected = rng;
+  for (int i = 0; i < 37; ++i) expected.next();
+  std::uint32_t lent = rng.state();
+  for (int i = 0; i < 37; ++i) {
+    // The lender's xorshift steps on a bare state.
+    lent ^= lent << 13;
+    lent ^= lent >> 17;
+    lent ^= lent << 5;
+  }
+  rng.catch_up(lent);
+  EXPECT_EQ(rng, expected);
+  rng.catch_up(rng.state());
+  EXPECT_EQ(rng, expected);
+}
+
 TEST(Rng, UnitUsesTheTop24BitsAndNeverReachesOne) {
   Rng low(1);
   EXPECT_EQ(low.unit(), 1056.0f / 16777216.0f);  // 270369 >> 8

@@ -9,6 +9,12 @@ namespace {
 using zorv_core::fight::fighter::Fighter;
 using zorv_core::roster::CharacterKind;
 
+TEST(Roster, DisplayNames) {
+  EXPECT_EQ(zorv_core::roster::name(CharacterKind::Dusko), "Dusko");
+  EXPECT_EQ(zorv_core::roster::name(CharacterKind::TurboMechaKestri), "Turbo Mecha Kestri");
+  EXPECT_EQ(zorv_core::roster::name(CharacterKind::Vorsk), "Vorsk");
+}
+
 TEST(Roster, HalfExtentsAtSize48AndInWorldUnits) {
   struct Case {
     CharacterKind kind;

@@ -19,6 +19,7 @@ TEST(Weather, ParticleDependsOnItsIndexAloneAndOnNothingElse) {
       ASSERT_EQ(many.size(), 130u);
       EXPECT_EQ(std::vector(many.begin(), many.begin() + 90), few) << snow << " " << t;
       EXPECT_EQ(weather::particles(snow, 130, t), many);
+      EXPECT_EQ(weather::particle(snow, 129, t), many[129]);
     }
   }
 }

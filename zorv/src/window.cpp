@@ -2,6 +2,11 @@
 
 #include <iostream>
 #include <string>
+#include <utility>
+#include <variant>
+
+#include "zorv_vector/game/input.hpp"
+#include "zorv_vector/render/frame.hpp"
 
 namespace zorv::window {
 
@@ -35,6 +40,97 @@ loopkin::Windows<vellum::GlCanvas> create_windows_logging_to(loopkin::ActiveEven
 
 loopkin::Windows<vellum::GlCanvas> create_windows(loopkin::ActiveEventLoop& active) {
     return create_windows_logging_to(active, std::cerr);
+}
+
+}  // namespace zorv::window
+
+namespace zorv::window {
+namespace {
+
+using zorv_core::options::Graphics;
+
+Graphics other_style(Graphics style) { return style == Graphics::Vector ? Graphics::Pixel : Graphics::Vector; }
+
+void toggle_fullscreen(loopkin::WindowData& window) {
+    if (window.is_fullscreen()) {
+        window.set_windowed();
+    } else {
+        window.set_borderless_fullscreen();
+    }
+}
+
+}  // namespace
+
+Host::Host(frontend::Frontend frontend, zorv_pixel::view::View view, zorv_pixel::level::Level level, bool cpu)
+    : frontend_(std::move(frontend)), view_(std::move(view)), level_(std::move(level)), cpu_(cpu) {}
+
+void Host::update(float step) {
+    frontend_.update(step);
+    // The App's own request wins over an F9 press of the same step.
+    std::optional<Graphics> request = frontend_.app().graphics_request;
+    frontend_.app().graphics_request.reset();
+    if (request) {
+        pending_style_.reset();
+    } else {
+        request = pending_style_;
+        pending_style_.reset();
+    }
+    if (request) swap_to(*request);
+}
+
+void Host::swap_to(Graphics style) {
+    switch (frontend_.switch_style(style, level_)) {
+        case frontend::Swap::Done: {
+            auto& app = frontend_.app();
+            app.save.settings.graphics = style;
+            app.store.save(app.save);
+            break;
+        }
+        case frontend::Swap::Refused:
+            std::cerr << SWAP_REFUSED << '\n';
+            break;
+        case frontend::Swap::Same:
+        case frontend::Swap::NotBuilt:
+            break;
+    }
+}
+
+void Host::render(vellum::GlCanvas& canvas) {
+    // Retired pixel presenters release their images here, and the pixel
+    // front-end draws through its presenter, once the pixel style is built.
+    if (auto* game = frontend_.vector()) zorv_vector::render::draw(*game, canvas);
+}
+
+void Host::present(vellum::GlCanvas& canvas, loopkin::WindowData& window) {
+    // A frame that failed to draw shows what it could; the next one starts afresh.
+    (void)canvas.flush();
+    if (auto swapped = window.swap_buffers(); !swapped) {
+        std::cerr << "swap_buffers failed: " << swapped.error().message() << '\n';
+    }
+}
+
+bool Host::global_key(loopkin::WindowId id, const loopkin::WindowEvent& event,
+                      loopkin::Windows<vellum::GlCanvas>& windows) {
+    const auto* key = std::get_if<loopkin::KeyboardInput>(&event);
+    if (key == nullptr || !key->physical_key) return false;
+    const int code = *key->physical_key;
+    if (code != loopkin::SCANCODE_F9 && code != loopkin::SCANCODE_F11) return false;
+    // Releases and repeats of the two keys are swallowed.
+    if (key->state != loopkin::ElementState::Pressed || key->repeat) return true;
+    if (code == loopkin::SCANCODE_F9) {
+        pending_style_ = other_style(frontend_.style());
+    } else if (auto* entry = windows.find(id)) {
+        toggle_fullscreen(entry->data);
+    }
+    return true;
+}
+
+void Host::input(loopkin::WindowId id, const loopkin::WindowEvent& event, loopkin::ActiveEventLoop& active,
+                 loopkin::UserEvent& context, loopkin::Windows<vellum::GlCanvas>& windows) {
+    (void)context;
+    if (global_key(id, event, windows)) return;
+    // The pixel front-end's own event handling goes here once it is built.
+    if (auto* game = frontend_.vector()) zorv_vector::game::window_input(*game, id, event, active, windows);
 }
 
 }  // namespace zorv::window

@@ -59,6 +59,13 @@ class Rng {
   std::size_t below(std::size_t n);
 
   std::uint32_t state() const { return state_; }
+
+  // Takes draws until the state is `lent`: the rules that keep a bare
+  // xorshift32 state of their own (the super's blast, the rush sparks) are
+  // handed this generator's state, and the generator then catches up with
+  // the draws they took, so a match keeps one sequence. A state that is not
+  // on the sequence within 65536 draws is a broken invariant.
+  void catch_up(std::uint32_t lent);
   friend bool operator==(const Rng&, const Rng&) = default;
 
  private:

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <utility>
 
 #include "zorv_core/fight/event.hpp"
@@ -51,6 +52,9 @@ const movement::MoveStats& move_row(CharacterKind kind);
 // The kind's movement numbers at a size: every speed and acceleration times
 // size / 48, momentum and weight as they stand, one air jump.
 movement::MoveStats move_stats(CharacterKind kind, float size);
+
+// The kind's display name: "Dusko" ... "Turbo Mecha Kestri", "Gravok", "Vorsk".
+std::string_view name(CharacterKind kind);
 
 // The kind's number.
 constexpr std::uint8_t tile(CharacterKind kind) { return static_cast<std::uint8_t>(kind); }

@@ -42,6 +42,10 @@ float draw(std::uint32_t index, std::uint32_t salt);
 // else rain. Particle i is the same whatever the count.
 std::vector<Particle> particles(bool snow, std::uint32_t count, float time);
 
+// Particle `index` of that list alone, for painters that draw every frame
+// without building the list.
+Particle particle(bool snow, std::uint32_t index, float time);
+
 // The brightness of a storm's lightning, 0 to 0.22, to be added as a white
 // overlay: one flash of 0.35 s in every window of 4 s, 0 before time 0.
 float lightning(float time);

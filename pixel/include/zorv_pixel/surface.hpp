@@ -1,6 +1,10 @@
 #pragma once
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "zorv_pixel/color.hpp"
 
@@ -20,6 +24,14 @@ concept Surface = requires(S& s, std::int32_t x, std::int32_t y, std::uint32_t w
   s.blend_rect(x, y, w, h, c);
   s.outline_rect(x, y, w, h, c);
   s.fill_rect(x, y, w, h, c);
+};
+
+// A surface that knows its size, so a painter can keep its loops to the
+// pixels that exist.
+template <typename S>
+concept SizedSurface = Surface<S> && requires(const S& s) {
+  { s.width() } -> std::convertible_to<std::size_t>;
+  { s.height() } -> std::convertible_to<std::size_t>;
 };
 
 // The provided operations of a surface, built on its `put` and `blend`. A
@@ -66,6 +78,43 @@ class SurfaceDefaults {
 
  private:
   Derived& self() { return static_cast<Derived&>(*this); }
+};
+
+// The transparent drawing surface of a world frame's front layer: straight
+// alpha "over" compositing, and a flag that tells whether anything visible
+// was drawn, so that an empty layer can be skipped. A layer lives for one
+// frame, so the flag is never cleared.
+class Layer : public SurfaceDefaults<Layer> {
+ public:
+  Layer() = default;
+  // Every byte 0, not touched.
+  Layer(std::size_t width, std::size_t height);
+
+  std::size_t width() const { return width_; }
+  std::size_t height() const { return height_; }
+  bool touched() const { return touched_; }
+  // Rows from the top, each pixel R, G, B, A (straight alpha).
+  std::span<const std::uint8_t> bytes() const { return bytes_; }
+
+  // The pixel at (x, y); transparent black outside.
+  Rgba at(std::int32_t x, std::int32_t y) const;
+  bool inside(std::int32_t x, std::int32_t y) const {
+    return x >= 0 && y >= 0 && static_cast<std::size_t>(x) < width_ && static_cast<std::size_t>(y) < height_;
+  }
+
+  // Marks the layer touched for a visible colour, even outside it; then
+  // overwrites the pixel's four bytes when it is inside.
+  void put(std::int32_t x, std::int32_t y, Rgba colour);
+  // The colour over the pixel, for an inside pixel only: out alpha
+  // sa + (1 - sa) da, each channel (sa s + (1 - sa) da d) / out, rounded;
+  // transparent black when nothing is left.
+  void blend(std::int32_t x, std::int32_t y, Rgba colour);
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+  std::size_t width_ = 0;
+  std::size_t height_ = 0;
+  bool touched_ = false;
 };
 
 }  // namespace zorv_pixel::surface

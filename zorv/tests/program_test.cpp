@@ -1,0 +1,159 @@
+// The built program run as a separate process: what it prints on which
+// stream, and its exit code.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zorv/cli.hpp"
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    int exit_code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(int fd) {
+    std::string text;
+    std::array<char, 4096> buffer{};
+    for (;;) {
+        const ssize_t n = read(fd, buffer.data(), buffer.size());
+        if (n <= 0) break;
+        text.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return text;
+}
+
+// Runs the game with these arguments, reading both streams to the end (the
+// outputs here are small enough not to fill a pipe). The child gets a video
+// driver that does not exist, so a start that gets that far ends there
+// instead of opening a window.
+Outcome run_game(std::vector<std::string> args) {
+    std::vector<std::string> env_text{"SDL_VIDEODRIVER=no-such-video-driver"};
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (!std::string_view(*e).starts_with("SDL_VIDEODRIVER=")) env_text.emplace_back(*e);
+    }
+    std::vector<char*> env;
+    for (auto& e : env_text) env.push_back(e.data());
+    env.push_back(nullptr);
+    args.insert(args.begin(), ZORV_PROGRAM);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int out[2];
+    int err[2];
+    EXPECT_EQ(pipe(out), 0);
+    EXPECT_EQ(pipe(err), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, err[0]);
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, ZORV_PROGRAM, &actions, nullptr, argv.data(), env.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    close(err[1]);
+    Outcome run;
+    run.out = slurp(out[0]);
+    run.err = slurp(err[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+const std::string USAGE(zorv::cli::USAGE);
+
+TEST(Program, HelpPrintsTheUsageOnStandardOutput) {
+    for (const char* flag : {"--help", "-h"}) {
+        const Outcome run = run_game({flag});
+        EXPECT_EQ(run.exit_code, 0) << flag;
+        EXPECT_EQ(run.out, USAGE + "\n") << flag;
+        EXPECT_EQ(run.err, "") << flag;
+    }
+    // Help after --cpu still only prints the usage.
+    EXPECT_EQ(run_game({"--cpu", "-h"}).out, USAGE + "\n");
+}
+
+TEST(Program, CommandLineErrorsPrintTheirMessageAndTheUsage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string first_line;
+    };
+    const std::vector<Case> cases{
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"--style=pixel"}, "unknown option --style=pixel"},
+        {{"--style"}, "--style needs an argument"},
+        {{"--sheet"}, "--sheet needs an argument"},
+        {{"--style", "Pixel"}, "`Pixel` is not a style: vector or pixel"},
+        {{"--style", "--cpu"}, "`--cpu` is not a style: vector or pixel"},
+        {{"--bogus", "-h"}, "unknown option --bogus"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = run_game(c.args);
+        EXPECT_EQ(run.exit_code, 1) << c.first_line;
+        EXPECT_EQ(run.out, "") << c.first_line;
+        EXPECT_EQ(run.err, c.first_line + "\n" + USAGE + "\n");
+    }
+}
+
+// A folder of its own for one test, removed afterwards.
+struct TempFolder {
+    std::filesystem::path path;
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zorv-program-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+    std::string file(const std::string& name, const std::string& text) const {
+        std::ofstream(path / name) << text;
+        return (path / name).string();
+    }
+};
+
+TEST(Program, AMissingSheetEndsTheStartBeforeAnyWindow) {
+    const TempFolder folder;
+    const std::string sheet = (folder.path / "nowhere.png").string();
+    const Outcome run = run_game({"--style", "vector", "--sheet", sheet});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("error: " + sheet + ": ")) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+TEST(Program, LoadWarningsArePrintedWithoutALeadingTab) {
+    // A map that asks for a frame past the default sheet's: a warning, and
+    // the start goes on to the window, which this test has none for.
+    const TempFolder folder;
+    const std::string map = folder.file("past.map", "idle: 0\nrunning: 999\n");
+    const Outcome run = run_game({"--map", map});
+    const std::string warning = "warning: " + map +
+                                ": state `running`: frame index 999 out of range (sheet has 19 frames); "
+                                "affected states are drawn as rectangles\n";
+    EXPECT_TRUE(run.err.starts_with(warning)) << run.err;
+    // The summary is printed before the event loop exists, so also when the
+    // loop cannot be made; that ends the start with its error.
+    EXPECT_EQ(run.out, std::string(zorv::cli::CONTROLS_SUMMARY) + "\n");
+    EXPECT_NE(run.err.find("\nerror: "), std::string::npos) << run.err;
+    EXPECT_EQ(run.exit_code, 1);
+}
+
+}  // namespace
