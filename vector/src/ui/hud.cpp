@@ -9,6 +9,7 @@
 #include "scalars/math.hpp"
 #include "scalars/text.hpp"
 #include "zorv_vector/render/sprite.hpp"
+#include "zorv_core/roster.hpp"
 #include "zorv_vector/ui/pages.hpp"
 #include "zorv_vector/ui/party_hud.hpp"
 
@@ -81,7 +82,7 @@ void speed_bar(vellum::GlCanvas& canvas, bool flip, float k, float w, float shar
 }
 
 void name_plate(vellum::GlCanvas& canvas, const text::Fonts& fonts, const Fighter& fighter, float u, float w) {
-    const std::string name = scalars::text::to_ascii_upper(pages::kind_name(fighter.kind));
+    const std::string name = scalars::text::to_ascii_upper(zorv_core::roster::name(fighter.kind));
     const auto style = draw::style(widgets::WHITE, 20.0f, 0, w > 0.0f ? draw::LEFT : draw::RIGHT);
     const float width = text::text_width(canvas, fonts, style, name);
     const float x = w > 0.0f ? u - 8.0f : u - width - 16.0f;

@@ -13,6 +13,7 @@
 #include "scalars/text.hpp"
 #include "zorv_core/arcade.hpp"
 #include "zorv_core/layout.hpp"
+#include "zorv_core/roster.hpp"
 #include "zorv_vector/ui/pages.hpp"
 
 namespace zorv_vector::ui::overlays {
@@ -183,7 +184,7 @@ void results(vellum::GlCanvas& canvas, const game::Game& game, const text::Fonts
     if (winner >= zorv_core::app::STAT_SLOTS) scalars::stop("winner " + std::to_string(winner) + " has no statistics");
 
     widgets::dim(canvas, 120);
-    parts::title_band(canvas, fonts, scalars::text::to_ascii_upper(pages::kind_name(champion.kind)) + " WINS!");
+    parts::title_band(canvas, fonts, scalars::text::to_ascii_upper(zorv_core::roster::name(champion.kind)) + " WINS!");
 
     const auto cards = result_cards(game.fighters.size());
     const std::size_t shown = game.fighters.size() < cards.size() ? game.fighters.size() : cards.size();

@@ -7,16 +7,12 @@
 #include "portrait.hpp"
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
-#include "scalars/stop.hpp"
 
 namespace zorv_vector::ui::pages {
 
 using widgets::Color;
 
 namespace {
-
-inline constexpr std::array<std::string_view, zorv_core::roster::KIND_COUNT> KIND_NAMES{
-    "Dusko", "Pelton", "Kestri", "Umbrak", "Tamble", "Turbo Mecha Kestri", "Gravok", "Vorsk"};
 
 inline constexpr std::array<std::uint8_t, zorv_core::roster::KIND_COUNT> KIND_TONES{0, 3, 2, 4, 3, 1, 0, 1};
 
@@ -71,14 +67,9 @@ void mode_icon(vellum::GlCanvas& canvas, std::span<const Point> points, const Co
     render::fill_poly(canvas, points, color);
 }
 
-std::string_view kind_name(CharacterKind kind) {
-    const auto index = static_cast<std::size_t>(kind);
-    if (index >= KIND_NAMES.size()) scalars::stop("fighter kind out of range: " + std::to_string(index));
-    return KIND_NAMES[index];
-}
-
 std::string_view speaker_name(std::uint8_t speaker) {
-    return speaker < KIND_NAMES.size() ? KIND_NAMES[speaker] : "Announcer";
+    if (speaker < zorv_core::roster::KIND_COUNT) return zorv_core::roster::name(static_cast<CharacterKind>(speaker));
+    return "Announcer";
 }
 
 float full_life(CharacterKind kind) { return zorv_core::roster::row(kind).hp; }

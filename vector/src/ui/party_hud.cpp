@@ -6,6 +6,7 @@
 #include "scalars/math.hpp"
 #include "scalars/text.hpp"
 #include "zorv_vector/ui/hud.hpp"
+#include "zorv_core/roster.hpp"
 #include "zorv_vector/ui/pages.hpp"
 
 namespace zorv_vector::ui::party_hud {
@@ -67,7 +68,7 @@ void fighter_card(vellum::GlCanvas& canvas, const text::Fonts& fonts, const game
     std::string label = "P";
     label += std::to_string(i + 1);
     label += ' ';
-    label += scalars::text::to_ascii_upper(pages::kind_name(fighter.kind));
+    label += scalars::text::to_ascii_upper(zorv_core::roster::name(fighter.kind));
     draw::say(canvas, fonts, label, {80.0f, 66.0f}, widgets::WHITE, 16.0f, 0, draw::LEFT);
     if (out) draw::say(canvas, fonts, "OUT", {f - 10.0f, 66.0f}, Color::rgb(255, 120, 110), 20.0f, 0, draw::RIGHT);
 }

@@ -51,9 +51,6 @@ void mode_icon(vellum::GlCanvas& canvas, std::span<const Point> points, const wi
 
 // ---- Fighters as the screens show them ----
 
-// "Dusko", "Pelton", ..., "Turbo Mecha Kestri", ...
-std::string_view kind_name(CharacterKind kind);
-
 // The name of a talk speaker: a fighter kind's name, "Announcer" for any
 // other byte.
 std::string_view speaker_name(std::uint8_t speaker);
