@@ -27,7 +27,8 @@ std::string banner_title(const game::Game& game) {
     const auto& app = game.app;
     if (parts::in_arcade_run(app)) {
         const std::string count = ladder_text(app);  // stops on a stage beyond the ladder
-        return "MATCH " + count + ": " + scalars::text::to_ascii_upper(zorv_core::arcade::LADDER[app.arcade_stage].name);
+        const auto& stage = zorv_core::arcade::LADDER[app.arcade_stage];
+        return "MATCH " + count + ": " + scalars::text::to_ascii_upper(stage.name);
     }
     if (app.mode == Mode::Training) return "TRAINING";
     if (app.spectating()) {

@@ -309,7 +309,9 @@ void knockout_overlay(vellum::GlCanvas& canvas, const text::Fonts& fonts, const 
     const float t = game::KNOCKOUT_COUNTDOWN - app.countdown;
     if (t < 0.0f) return;
     const KnockoutLook look = knockout_look(t);
-    if (look.flash > 0) render::fill_rect(canvas, {0.0f, 0.0f}, {1280.0f, 720.0f}, Color::rgba(255, 255, 255, look.flash));
+    if (look.flash > 0) {
+        render::fill_rect(canvas, {0.0f, 0.0f}, {1280.0f, 720.0f}, Color::rgba(255, 255, 255, look.flash));
+    }
 
     const float top = 324.0f - 0.5f * look.band;
     render::fill_rect(canvas, {0.0f, top - 6.0f}, {1280.0f, look.band + 12.0f}, widgets::BLACK);
