@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "draw.hpp"
-#include "portrait.hpp"
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
+#include "zorv_vector/render/portrait.hpp"
 
 namespace zorv_vector::ui::pages {
 
@@ -55,7 +55,7 @@ void standing(vellum::GlCanvas& canvas, CharacterKind kind, Point foot, float sc
     draw::Saved saved(canvas);
     canvas.translate(foot.x, foot.y - 37.0f * scale);
     canvas.scale(scale, scale);
-    draw_portrait(canvas, kind, facing, time);
+    render::portrait(canvas, kind, facing, time);
 }
 
 void mode_icon(vellum::GlCanvas& canvas, std::span<const Point> points, const Color& color) {

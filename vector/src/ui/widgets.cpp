@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "draw.hpp"
-#include "portrait.hpp"
 #include "scalars/consts.hpp"
 #include "scalars/math.hpp"
 #include "scalars/text.hpp"
 #include "zorv_core/roster.hpp"
+#include "zorv_vector/render/portrait.hpp"
 #include "zorv_vector/render/sprite.hpp"
 
 namespace zorv_vector::ui::widgets {
@@ -239,7 +239,7 @@ void face_icon(vellum::GlCanvas& canvas, std::uint8_t kind, Point centre, float 
         canvas.scissor(centre.x - 1.4f * s, centre.y - 1.4f * s, 2.8f * s, 2.4f * s);
         canvas.translate(centre.x - 3.0f * s / 24.0f, centre.y + 26.0f * s / 24.0f);
         canvas.scale(s / 24.0f, s / 24.0f);
-        draw_portrait(canvas, static_cast<zorv_core::roster::CharacterKind>(kind), 1.0f, time);
+        render::portrait(canvas, static_cast<zorv_core::roster::CharacterKind>(kind), 1.0f, time);
         return;
     }
     // Every other kind is the announcer's star face.
