@@ -12,7 +12,7 @@ configure_sanitize_build() {
     -DCMAKE_C_FLAGS_DEBUG="-O1 -gline-tables-only" \
     -DCMAKE_CXX_FLAGS_DEBUG="-O1 -gline-tables-only" \
     -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=lld \
-    -DZORV_FUZZ=ON -DZORV_PCH=ON "$@"
+    -DZORV_FUZZ=ON -DZORV_PCH=ON -DZORV_WERROR=ON "$@"
 }
 
 # The environment every sanitizer run shares.
