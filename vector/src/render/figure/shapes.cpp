@@ -16,11 +16,18 @@ std::array<Point, 5> horn(Point base, Point tip, float width, float bend) {
 }
 
 paint::Path curved(const std::array<Point, 5>& p) {
+    // Each quadratic bend as the cubic it equals, the whole outline handed
+    // to the path in one run rather than grown verb by verb.
+    using vellum::path::PackedVerb;
+    const auto at = [](Point q) { return vellum::path::Point{q.x, q.y}; };
+    const auto third = [&](Point end, Point control) { return at(toward(end, control, 0.6666667f)); };
+    const std::array<PackedVerb, 4> verbs = {PackedVerb::MoveTo, PackedVerb::BezierTo, PackedVerb::BezierTo,
+                                             PackedVerb::Close};
+    const std::array<vellum::path::Point, 7> points = {
+        at(p[0]), third(p[0], p[1]), third(p[2], p[1]), at(p[2]), third(p[2], p[3]), third(p[4], p[3]), at(p[4]),
+    };
     paint::Path path;
-    path.move_to(p[0].x, p[0].y);
-    path.quad_to(p[1].x, p[1].y, p[2].x, p[2].y);
-    path.quad_to(p[3].x, p[3].y, p[4].x, p[4].y);
-    path.close();
+    path.append(verbs, points);
     return path;
 }
 
