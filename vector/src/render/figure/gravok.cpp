@@ -17,6 +17,7 @@ using paint::times;
 using scalars::consts::f32::FRAC_PI_2;
 using scalars::consts::f32::PI;
 using shapes::around;
+using shapes::inked_loop;
 using shapes::cone;
 using shapes::mid;
 using shapes::minus;
@@ -71,10 +72,6 @@ constexpr std::array<Point, 6> FOOT_CLAWS = {
 
 float jaw_drop(std::uint8_t expression) {
     return JAW_DROP[std::min<std::size_t>(expression, JAW_DROP.size() - 1)];
-}
-
-void inked_loop(vellum::GlCanvas& canvas, std::span<const Point> points, const Color& fill, const Color& ink) {
-    paint::inked(canvas, paint::closed_smooth(points), fill, ink);
 }
 
 void inked_cone(vellum::GlCanvas& canvas, const std::array<Point, 3>& spike, const Color& fill, const Color& ink) {

@@ -31,4 +31,9 @@ paint::Path curved(const std::array<Point, 5>& p) {
     return path;
 }
 
+void inked_loop(vellum::GlCanvas& canvas, std::span<const Point> points, const paint::Color& fill,
+                const paint::Color& ink) {
+    paint::inked(canvas, paint::closed_smooth(points), fill, ink);
+}
+
 }  // namespace zorv_vector::render::figure::shapes

@@ -10,6 +10,7 @@ using paint::Knot;
 using paint::lightened;
 using paint::times;
 using shapes::around;
+using shapes::inked_loop;
 using shapes::plus;
 
 constexpr Color RED = {0.86f, 0.12f, 0.14f, 1.0f};
@@ -50,10 +51,6 @@ constexpr std::array<Point, 6> MUZZLE = {{{-3, 8}, {12, 7}, {27, 8}, {24, 13}, {
 constexpr std::array<Point, 3> CALM_MOUTH = {{{-1, 8.5f}, {13, 10.5f}, {27, 7}}};
 constexpr std::array<Point, 3> SET_MOUTH = {{{-1, 9.5f}, {13, 9}, {27, 8.5f}}};
 constexpr std::array<Point, 3> SNOUT_HIGHLIGHT = {{{16, -6.5f}, {24, -7.5f}, {30, -3}}};
-
-void inked_loop(vellum::GlCanvas& canvas, std::span<const Point> points, const Color& fill, const Color& ink) {
-    paint::inked(canvas, paint::closed_smooth(points), fill, ink);
-}
 
 void draw_tail(vellum::GlCanvas& canvas, const FigurePalette& palette, const Tail& t) {
     inked_loop(canvas, t.outline, palette.main, palette.ink);

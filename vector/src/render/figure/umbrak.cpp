@@ -16,6 +16,7 @@ using paint::Knot;
 using paint::lightened;
 using paint::times;
 using shapes::around;
+using shapes::inked_loop;
 using shapes::minus;
 using shapes::plus;
 using shapes::toward;
@@ -65,10 +66,6 @@ constexpr std::array<Point, 3> CALM_MOUTH = {{{10, 10}, {14, 10.5f}, {17.5f, 8.5
 constexpr std::array<Point, 3> SET_MOUTH = {{{9.5f, 11}, {14, 10}, {18, 9.5f}}};
 constexpr std::array<Point, 8> EYE_FIELD = {
     {{1, -8}, {8, -11}, {13, -8.5f}, {17.5f, -9.5f}, {19, -3}, {15, 2}, {4, 2.5f}, {0, -2}}};
-
-void inked_loop(vellum::GlCanvas& canvas, std::span<const Point> points, const Color& fill, const Color& ink) {
-    paint::inked(canvas, paint::closed_smooth(points), fill, ink);
-}
 
 // A quill: inked outline, the shade along its lower side, the red stripe and
 // a highlight along its upper edge.

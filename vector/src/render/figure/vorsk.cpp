@@ -10,6 +10,7 @@ using paint::Knot;
 using paint::lightened;
 using paint::times;
 using shapes::around;
+using shapes::inked_loop;
 using shapes::plus;
 
 constexpr Color BROWN = {0.2f, 0.1f, 0.06f, 1.0f};
@@ -60,10 +61,6 @@ constexpr std::array<Point, 8> MOUSTACHE_FRONT = {
     {{14, 10}, {21, 8}, {28, 9}, {34, 4}, {33.5f, 12.5f}, {27, 16.5f}, {19, 15}, {13, 14.5f}}};
 constexpr std::array<std::array<Point, 2>, 2> MOUSTACHE_HIGHLIGHTS = {
     {{{{4, 11}, {-1, 11.5f}}}, {{{20, 11}, {29, 10.5f}}}}};
-
-void inked_loop(vellum::GlCanvas& canvas, std::span<const Point> points, const Color& fill, const Color& ink) {
-    paint::inked(canvas, paint::closed_smooth(points), fill, ink);
-}
 
 // A strap: a straight band in the overalls' colour over an ink edge.
 void strap(vellum::GlCanvas& canvas, const FigurePalette& palette, Point from, Point to) {

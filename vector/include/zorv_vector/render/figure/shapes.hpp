@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 
 #include "zorv_vector/render/figure/paint.hpp"
 
 // Small pieces of figure geometry: point arithmetic, spikes, horns and the
-// two-bend closed curve they are drawn with.
+// two-bend closed curve they are drawn with, and the inked smooth loop most
+// body shapes are.
 namespace zorv_vector::render::figure::shapes {
 
 using paint::Point;
@@ -38,5 +40,9 @@ std::array<Point, 5> horn(Point base, Point tip, float width, float bend);
 
 // The closed curve from p0 to p2 bent by p1, on to p4 bent by p3, and back.
 paint::Path curved(const std::array<Point, 5>& p);
+
+// The smooth loop around the points, inked: its outline, then its fill.
+void inked_loop(vellum::GlCanvas& canvas, std::span<const Point> points, const paint::Color& fill,
+                const paint::Color& ink);
 
 }  // namespace zorv_vector::render::figure::shapes
