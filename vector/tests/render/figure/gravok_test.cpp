@@ -23,7 +23,10 @@ TEST(ShapeHelpers, ConesAndHornsStandAcrossTheirSpine) {
     // Bent by 1 at 0.55 of its length, a little thinner on the trailing side.
     const auto horn = shapes::horn({0, 0}, {10, 0}, 2, 1);
     const Point want[] = {{0, 2}, {5.5f, 2.2f}, {10, 0}, {5.5f, 0}, {0, -2}};
-    for (std::size_t i = 0; i < 5; ++i) expect_point_near(horn[i], want[i], "horn " + std::to_string(i));
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(::testing::Message() << "horn point " << i);
+        expect_point_near(horn[i], want[i], "horn");
+    }
     // A spike of no length still stands, across the fallback spine (0, −1).
     const auto flat = shapes::cone({5, 5}, {5, 5}, 1);
     expect_point_near(flat[0], {6, 5}, "degenerate cone");
@@ -37,7 +40,8 @@ TEST(GravokHead, JawAndNothingElseDropsWithTheExpression) {
     for (std::uint8_t e = 0; e < 4; ++e) {
         const gravok::Head face = gravok::head_shapes(h, e, drape);
         for (std::size_t i = 0; i < calm.jaw.size(); ++i) {
-            expect_point_near(face.jaw[i], moved(calm.jaw[i], {0, 1}, drops[e]), "expression " + std::to_string(e));
+            SCOPED_TRACE(::testing::Message() << "expression " << int(e) << ", jaw point " << i);
+            expect_point_near(face.jaw[i], moved(calm.jaw[i], {0, 1}, drops[e]), "jaw");
         }
         EXPECT_EQ(face.outline, calm.outline);
         EXPECT_EQ(face.horns, calm.horns);
@@ -55,15 +59,15 @@ TEST(GravokHead, EachManeSpikeSwaysWithItsOwnDrapePoint) {
         drape[k] = d;
         const gravok::Head swayed = gravok::head_shapes(h, rig::CALM, drape);
         for (std::size_t i = 0; i < 4; ++i) {
-            const std::string what = "d" + std::to_string(k) + " mane " + std::to_string(i);
+            SCOPED_TRACE(::testing::Message() << "d" << k << ", mane " << i);
             if (i != k) {
-                EXPECT_EQ(swayed.mane[i], rest.mane[i]) << what;
+                EXPECT_EQ(swayed.mane[i], rest.mane[i]);
                 continue;
             }
-            expect_point_near(swayed.mane[i][2], moved(rest.mane[i][2], d, 1.1f), what + " tip");
+            expect_point_near(swayed.mane[i][2], moved(rest.mane[i][2], d, 1.1f), "tip");
             // The root stays as wide as before, across the new direction.
             const Point root = mid(swayed.mane[i][0], swayed.mane[i][4]);
-            expect_point_near(root, mid(rest.mane[i][0], rest.mane[i][4]), what + " root");
+            expect_point_near(root, mid(rest.mane[i][0], rest.mane[i][4]), "root");
         }
         EXPECT_EQ(swayed.jaw, rest.jaw);
         EXPECT_EQ(swayed.horns, rest.horns);
@@ -92,8 +96,8 @@ TEST(GravokBody, TailAndShellSitBehindTheSpine) {
         drape[c.point] = d;
         const auto swayed = gravok::tail(torso, l, drape);
         for (std::size_t i = 0; i < 5; ++i) {
-            expect_point_near(swayed[i], moved(rest[i], d, c.share[i]),
-                              "d" + std::to_string(c.point) + " point " + std::to_string(i));
+            SCOPED_TRACE(::testing::Message() << "d" << c.point << ", point " << i);
+            expect_point_near(swayed[i], moved(rest[i], d, c.share[i]), "swayed");
         }
     }
 

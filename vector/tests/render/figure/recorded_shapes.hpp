@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/figure_recording.hpp"
@@ -56,7 +57,7 @@ inline std::size_t differing(const std::vector<RecordedShape>& a, const std::vec
 }
 
 // A figure point where a test expects it, within float rounding.
-inline void expect_point_near(vellum::paint::Point2 got, vellum::paint::Point2 want, const std::string& what) {
+inline void expect_point_near(vellum::paint::Point2 got, vellum::paint::Point2 want, std::string_view what) {
     EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
     EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
 }

@@ -15,7 +15,8 @@ TEST(TambleTail, HangsFromTheHipAndSwaysWithTheSecondAndLastDrapePoints) {
     const tamble::Tail rest = tamble::tail(hip, rig::Drape{});
     const Point along[] = {{-1, -10}, {-16, -3}, {-24, 8}, {-12, 8}, {0, 5}};
     for (std::size_t i = 0; i < 5; ++i) {
-        expect_point_near(rest.outline[i], {hip.x + along[i].x, hip.y + along[i].y}, "point " + std::to_string(i));
+        SCOPED_TRACE(::testing::Message() << "point " << i);
+        expect_point_near(rest.outline[i], {hip.x + along[i].x, hip.y + along[i].y}, "at rest");
     }
 
     // How far each outline point moves with one drape point: the tip takes
@@ -37,8 +38,8 @@ TEST(TambleTail, HangsFromTheHipAndSwaysWithTheSecondAndLastDrapePoints) {
         const tamble::Tail swayed = tamble::tail(hip, drape);
         for (std::size_t i = 0; i < 5; ++i) {
             const float k = c.share[i];
-            expect_point_near(swayed.outline[i], {rest.outline[i].x + k * d.x, rest.outline[i].y + k * d.y},
-                      "d" + std::to_string(c.point) + " point " + std::to_string(i));
+            SCOPED_TRACE(::testing::Message() << "d" << c.point << ", point " << i);
+            expect_point_near(swayed.outline[i], {rest.outline[i].x + k * d.x, rest.outline[i].y + k * d.y}, "swayed");
         }
     }
 }

@@ -22,10 +22,10 @@ TEST(UmbrakQuills, TipsLieOnTheirDirectionsAndSwayWithTheirOwnDrapePoint) {
         const umbrak::Quill q = umbrak::quill(h, still, i);
         const float a = rows[i][3];
         const Point base = {h.x + rows[i][0], h.y + rows[i][1]};
-        expect_point_near(q.base, base, "base " + std::to_string(i));
-        expect_point_near(q.tip, {base.x - rows[i][2] * std::cos(a), base.y + rows[i][2] * std::sin(a)},
-                  "tip " + std::to_string(i));
-        expect_point_near(q.bend, {(base.x + q.tip.x) / 2, (base.y + q.tip.y) / 2}, "bend " + std::to_string(i));
+        SCOPED_TRACE(::testing::Message() << "quill " << i);
+        expect_point_near(q.base, base, "base");
+        expect_point_near(q.tip, {base.x - rows[i][2] * std::cos(a), base.y + rows[i][2] * std::sin(a)}, "tip");
+        expect_point_near(q.bend, {(base.x + q.tip.x) / 2, (base.y + q.tip.y) / 2}, "bend");
         EXPECT_FLOAT_EQ(q.width, 9.0f - 0.5f * static_cast<float>(i));
     }
 
@@ -50,10 +50,10 @@ TEST(UmbrakQuills, TipsLieOnTheirDirectionsAndSwayWithTheirOwnDrapePoint) {
             const umbrak::Quill swayed = umbrak::quill(h, drape, i);
             const float tip = c.tips[i] ? 1.1f : 0.0f;
             const float bend = tip / 2 + (c.point == 1 ? 0.5f : 0.0f);
-            const std::string what = "d" + std::to_string(c.point) + " quill " + std::to_string(i);
-            expect_point_near(swayed.base, rest.base, what + " base");
-            expect_point_near(swayed.tip, {rest.tip.x + tip * d.x, rest.tip.y + tip * d.y}, what + " tip");
-            expect_point_near(swayed.bend, {rest.bend.x + bend * d.x, rest.bend.y + bend * d.y}, what + " bend");
+            SCOPED_TRACE(::testing::Message() << "d" << c.point << ", quill " << i);
+            expect_point_near(swayed.base, rest.base, "base");
+            expect_point_near(swayed.tip, {rest.tip.x + tip * d.x, rest.tip.y + tip * d.y}, "tip");
+            expect_point_near(swayed.bend, {rest.bend.x + bend * d.x, rest.bend.y + bend * d.y}, "bend");
         }
     }
     EXPECT_DEATH((void)umbrak::quill(h, still, 4), "quills 0 to 3");
