@@ -104,7 +104,9 @@ std::expected<ImageId, std::string> upload(std::optional<Slot>& slot, Canvas& ca
 
 void fill_image(Canvas& canvas, ImageId image, float x, float y, float width, float height) {
   if (!(width > 0.0f) || !(height > 0.0f)) return;
-  vellum::path::Path rect;
+  // One path, cleared for every fill, so its storage is reused frame after frame.
+  thread_local vellum::path::Path rect;
+  rect.clear();
   rect.move_to(x, y);
   rect.line_to(x, y + height);
   rect.line_to(x + width, y + height);
