@@ -16,7 +16,6 @@ namespace zorv_pixel::plan {
 
 namespace {
 
-using projection::nearest;
 using projection::Pixel;
 using projection::Projection;
 using zorv_core::fight::fighter::Fighter;
@@ -27,32 +26,9 @@ constexpr float SPRITE_UNIT = 0.0625f;
 constexpr std::uint32_t PRESCALE_TARGET = 1024;
 constexpr std::uint32_t PRESCALE_MAX = 8;
 
-std::int32_t plus(std::int32_t a, std::int32_t b) {
-  return scalars::saturate_int<std::int32_t>(std::int64_t{a} + std::int64_t{b});
-}
-
-// A sprite of w x h pixels with its anchor at the point, each sprite pixel
-// t window pixels; mirrored about the anchor.
-Bounds anchored(std::size_t w, std::size_t h, art::raster::IPoint anchor, bool mirror, Pixel at, float t) {
-  const auto fw = static_cast<float>(w);
-  const auto fh = static_cast<float>(h);
-  const auto ax = static_cast<float>(anchor.x);
-  const auto ay = static_cast<float>(anchor.y);
-  Bounds r;
-  if (mirror) {
-    r.left = plus(at.x, nearest((ax - fw) * t));
-    r.right = plus(at.x, nearest(ax * t));
-  } else {
-    r.left = plus(at.x, nearest(-ax * t));
-    r.right = plus(at.x, nearest((fw - ax) * t));
-  }
-  r.top = plus(at.y, nearest(-ay * t));
-  r.bottom = plus(at.y, nearest((fh - ay) * t));
-  return r;
-}
-
+// A sprite with its anchor at the point, each sprite pixel t window pixels.
 Bounds anchored(const Sprite& sprite, bool mirror, Pixel at, float t) {
-  return anchored(sprite.width(), sprite.height(), sprite.anchor(), mirror, at, t);
+  return turn::anchored_rect(sprite.width(), sprite.height(), sprite.anchor(), mirror, at, t);
 }
 
 Mirror mirror_of(bool flipped) { return flipped ? Mirror::Flipped : Mirror::Plain; }

@@ -285,6 +285,22 @@ std::int64_t centred(std::size_t outer, std::size_t inner, std::uint32_t s) {
   return (static_cast<std::int64_t>(outer) - static_cast<std::int64_t>(s) * static_cast<std::int64_t>(inner)) / 2;
 }
 
+// Hands every visible pixel of a layer enlarged s times and centred on the
+// full canvas to `op`, with the top-left corner of its block.
+template <typename Op>
+void enlarge_onto(const Canvas& full, const Canvas& layer, std::uint32_t s, Op&& op) {
+  const std::int64_t x0 = centred(full.width(), layer.width(), s);
+  const std::int64_t y0 = centred(full.height(), layer.height(), s);
+  for (std::size_t y = 0; y < layer.height(); ++y) {
+    for (std::size_t x = 0; x < layer.width(); ++x) {
+      const Rgba px = layer.at(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
+      if (px.a == 0) continue;
+      op(sat(x0 + std::int64_t{s} * static_cast<std::int64_t>(x)), sat(y0 + std::int64_t{s} * static_cast<std::int64_t>(y)),
+         px);
+    }
+  }
+}
+
 }  // namespace
 
 // ---- Shared rules of the view and the quad plan ----
@@ -436,36 +452,20 @@ void sample_down(const Canvas& full, Canvas& small, std::uint32_t s) {
 void composite_ui(Canvas& full, const Canvas& ui) {
   const std::uint32_t s = ui_scale(scalars::saturate_int<std::uint32_t>(full.width()),
                                    scalars::saturate_int<std::uint32_t>(full.height()));
-  const std::int64_t x0 = centred(full.width(), ui.width(), s);
-  const std::int64_t y0 = centred(full.height(), ui.height(), s);
-  for (std::size_t y = 0; y < ui.height(); ++y) {
-    for (std::size_t x = 0; x < ui.width(); ++x) {
-      const Rgba px = ui.at(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
-      if (px.a == 0) continue;
-      const std::int32_t bx = sat(x0 + std::int64_t{s} * static_cast<std::int64_t>(x));
-      const std::int32_t by = sat(y0 + std::int64_t{s} * static_cast<std::int64_t>(y));
-      if (px.a == 255) {
-        full.fill_rect(bx, by, s, s, px);
-      } else {
-        full.blend_rect(bx, by, s, s, px);
-      }
+  enlarge_onto(full, ui, s, [&full, s](std::int32_t x, std::int32_t y, Rgba px) {
+    if (px.a == 255) {
+      full.fill_rect(x, y, s, s, px);
+    } else {
+      full.blend_rect(x, y, s, s, px);
     }
-  }
+  });
 }
 
 void composite_hud(Canvas& full, const Canvas& hud) {
   const std::uint32_t s = hud::hud_scale(scalars::saturate_int<std::uint32_t>(full.width()),
                                          scalars::saturate_int<std::uint32_t>(full.height()));
-  const std::int64_t x0 = centred(full.width(), hud.width(), s);
-  const std::int64_t y0 = centred(full.height(), hud.height(), s);
-  for (std::size_t y = 0; y < hud.height(); ++y) {
-    for (std::size_t x = 0; x < hud.width(); ++x) {
-      const Rgba px = hud.at(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
-      if (px.a == 0) continue;
-      full.fill_rect(sat(x0 + std::int64_t{s} * static_cast<std::int64_t>(x)),
-                     sat(y0 + std::int64_t{s} * static_cast<std::int64_t>(y)), s, s, px);
-    }
-  }
+  enlarge_onto(full, hud, s,
+               [&full, s](std::int32_t x, std::int32_t y, Rgba px) { full.fill_rect(x, y, s, s, px); });
 }
 
 }  // namespace zorv_pixel::view

@@ -30,6 +30,12 @@ inline zorv_pixel::game::Game match_of(
   return zorv_pixel::game::Game::party(training_level(), pairs);
 }
 
+// Dusko steered by seat 0 against a computer Kestri.
+inline zorv_pixel::game::Game two_fighters() {
+  return match_of({{zorv_core::roster::CharacterKind::Dusko, zorv_pixel::game::pilot::Human{0}},
+                   {zorv_core::roster::CharacterKind::Kestri, zorv_pixel::game::pilot::Cpu{}}});
+}
+
 // A silent App on the title screen in a shell.
 inline zorv_pixel::shell::Shell title_shell() {
   zorv_pixel::shell::Shell shell(zorv_core::app::App::silent(), training_level());

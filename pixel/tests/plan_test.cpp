@@ -21,10 +21,7 @@ using zorv_pixel_test::CodeArt;
 
 enum Kind : std::size_t { TILE, FIGHTER, ITEM, POWER };
 
-game::Game two_fighters() {
-  return zorv_pixel_test::match_of({{CharacterKind::Dusko, game::pilot::Human{0}},
-                                    {CharacterKind::Kestri, game::pilot::Cpu{}}});
-}
+using zorv_pixel_test::two_fighters;
 
 std::vector<std::size_t> kinds_after_tiles(const plan::WorldPlan& p) {
   std::vector<std::size_t> out;

@@ -69,8 +69,7 @@ TEST(PixelShell, EachPhaseGetsItsFrameKind) {
     s.app.phase = static_cast<Phase>(p);
     EXPECT_TRUE(std::holds_alternative<GpuFrame::Menu>(s.gpu_frame(view, 64, 40).value)) << p;
   }
-  s.game = zorv_pixel_test::match_of({{CharacterKind::Dusko, game::pilot::Human{0}},
-                                      {CharacterKind::Kestri, game::pilot::Cpu{}}});
+  s.game = zorv_pixel_test::two_fighters();
   for (int p = 0; p < PHASES; ++p) {
     const auto phase = static_cast<Phase>(p);
     s.app.phase = phase;
@@ -89,8 +88,7 @@ TEST(PixelShell, WorldFrameLayersAreSizedFromTheWindow) {
   CodeArt art;
   const view::View view = zorv_pixel_test::tiny_view();
   Shell s = zorv_pixel_test::title_shell();
-  s.game = zorv_pixel_test::match_of({{CharacterKind::Dusko, game::pilot::Human{0}},
-                                      {CharacterKind::Kestri, game::pilot::Cpu{}}});
+  s.game = zorv_pixel_test::two_fighters();
   s.app.phase = Phase::Fighting;
   struct Case {
     std::uint32_t w, h;
@@ -117,8 +115,7 @@ TEST(PixelShell, WorldFrameLayersAreSizedFromTheWindow) {
 
 TEST(PixelShell, ThePhaseBannerNamesTheStageTheTrainingOrGetReady) {
   Shell s = zorv_pixel_test::title_shell();
-  const auto match = zorv_pixel_test::match_of({{CharacterKind::Dusko, game::pilot::Human{0}},
-                                                {CharacterKind::Kestri, game::pilot::Cpu{}}});
+  const auto match = zorv_pixel_test::two_fighters();
   struct Case {
     Mode mode;
     bool run;

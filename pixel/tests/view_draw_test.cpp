@@ -22,10 +22,7 @@ using zorv_core::fight::projectile::ProjectileKind;
 using zorv_core::roster::CharacterKind;
 using zorv_pixel_test::CodeArt;
 
-game::Game two_fighters() {
-  return zorv_pixel_test::match_of({{CharacterKind::Dusko, game::pilot::Human{0}},
-                                    {CharacterKind::Kestri, game::pilot::Cpu{}}});
-}
+using zorv_pixel_test::two_fighters;
 
 TEST(PixelViewProjection, FitsThe320By176FrameToTheWindow) {
   game::Game g = two_fighters();

@@ -7,6 +7,7 @@
 #include "zorv/frontend.hpp"
 #include "zorv/window.hpp"
 #include "zorv_core/app.hpp"
+#include "start_art.hpp"
 #include "zorv_pixel/level.hpp"
 
 namespace {
@@ -19,20 +20,8 @@ using zorv_core::options::Graphics;
 
 constexpr float STEP = 1.0f / 60.0f;
 
-zorv_pixel::level::Level training_level() {
-    auto level = zorv_pixel::level::Level::demo();
-    EXPECT_TRUE(level);
-    return std::move(*level);
-}
-
-// The default player art the build draws.
-zorv_pixel::view::View player_art() {
-    const auto options = zorv::cli::Options::defaults();
-    const auto costume = zorv::cli::second_costume();
-    auto view = zorv_pixel::view::View::load(options.sheet, options.map, costume.sheet, costume.map);
-    EXPECT_TRUE(view) << view.error().message();
-    return std::move(*view);
-}
+using zorv_test::player_art;
+using zorv_test::training_level;
 
 Host host_of(Graphics style) {
     return Host(Frontend::create(style, zorv_core::app::App::silent(), training_level()), player_art(),

@@ -11,8 +11,8 @@
 #include <string>
 #include <tuple>
 
+#include "start_art.hpp"
 #include "vellum_dev/headless.hpp"
-#include "zorv/cli.hpp"
 #include "zorv/frontend.hpp"
 #include "zorv/window.hpp"
 #include "zorv_pixel/level.hpp"
@@ -29,18 +29,8 @@ using zorv_pixel::shell::Shell;
 constexpr std::uint32_t W = 1280;
 constexpr std::uint32_t H = 704;
 
-#define NEED_GL(gl)                                                  \
-    auto gl = vellum_dev::HeadlessGl::shared();                     \
-    if (!gl) GTEST_SKIP() << "no OpenGL context without a display: " << gl.error()
-
-zorv_pixel::level::Level training_level() { return zorv_pixel::level::Level::demo().value(); }
-
-// The default player art the build draws; the match drawing does not read it.
-zorv_pixel::view::View player_art() {
-    const auto options = zorv::cli::Options::defaults();
-    const auto costume = zorv::cli::second_costume();
-    return zorv_pixel::view::View::load(options.sheet, options.map, costume.sheet, costume.map).value();
-}
+using zorv_test::player_art;
+using zorv_test::training_level;
 
 // A shell in the middle of a fight: two Duskos facing each other, one in
 // its cape form, a pickup between them, and a Kestri.
@@ -105,12 +95,23 @@ std::size_t occupied_slots(const Presenter& p) {
     return n;
 }
 
-TEST(PixelPresenter, TheGraphicsCardFrameLooksLikeTheProcessorFrame) {
-    NEED_GL(gl);
-    auto canvas = (*gl)->canvas(W, H);
-    ASSERT_TRUE(canvas) << canvas.error();
-    const auto view = player_art();
+// A window-sized canvas on the shared context, the player art and a fight.
+class PixelPresenter : public testing::Test {
+protected:
+    void SetUp() override {
+        auto gl = vellum_dev::HeadlessGl::shared();
+        if (!gl) GTEST_SKIP() << "no OpenGL context without a display: " << gl.error();
+        auto made = (*gl)->canvas(W, H);
+        ASSERT_TRUE(made) << made.error();
+        canvas.emplace(std::move(*made));
+    }
+
+    std::optional<vellum::GlCanvas> canvas;
+    const zorv_pixel::view::View view = player_art();
     Shell shell = fighting_shell();
+};
+
+TEST_F(PixelPresenter, TheGraphicsCardFrameLooksLikeTheProcessorFrame) {
     for (int i = 0; i < 30; ++i) shell.game->step(std::array<zorv_core::intent::Input, 4>{});
 
     Presenter gpu;
@@ -135,12 +136,7 @@ TEST(PixelPresenter, TheGraphicsCardFrameLooksLikeTheProcessorFrame) {
     cpu.release(*canvas);
 }
 
-TEST(PixelPresenter, AFailureIsReportedOnceAndTheSameFrameComesFromTheProcessor) {
-    NEED_GL(gl);
-    auto canvas = (*gl)->canvas(W, H);
-    ASSERT_TRUE(canvas) << canvas.error();
-    const auto view = player_art();
-    const Shell shell = fighting_shell();
+TEST_F(PixelPresenter, AFailureIsReportedOnceAndTheSameFrameComesFromTheProcessor) {
     Presenter presenter;
     presenter.render(*canvas, shell, view, false);
     (void)canvas->flush();
@@ -169,12 +165,7 @@ TEST(PixelPresenter, AFailureIsReportedOnceAndTheSameFrameComesFromTheProcessor)
     cpu.release(*canvas);
 }
 
-TEST(PixelPresenter, QuadsWithOneKeyShareOneTexture) {
-    NEED_GL(gl);
-    auto canvas = (*gl)->canvas(W, H);
-    ASSERT_TRUE(canvas) << canvas.error();
-    const auto view = player_art();
-    const Shell shell = fighting_shell();
+TEST_F(PixelPresenter, QuadsWithOneKeyShareOneTexture) {
     // The two Duskos stand in the same pose facing each other: one image,
     // two mirrors.
     const auto& g = *shell.game;
@@ -196,12 +187,7 @@ TEST(PixelPresenter, QuadsWithOneKeyShareOneTexture) {
     EXPECT_EQ(canvas->images().len(), before);
 }
 
-TEST(PixelPresenter, AResizeReplacesTheSlotImagesOnce) {
-    NEED_GL(gl);
-    auto canvas = (*gl)->canvas(W, H);
-    ASSERT_TRUE(canvas) << canvas.error();
-    const auto view = player_art();
-    const Shell shell = fighting_shell();
+TEST_F(PixelPresenter, AResizeReplacesTheSlotImagesOnce) {
     Presenter presenter;
     // The layers whose size follows the window's; the interface is always
     // 320 x 176.
@@ -239,12 +225,7 @@ TEST(PixelPresenter, AResizeReplacesTheSlotImagesOnce) {
 
 // A cache past its bound is emptied on a miss; the textures of quads drawn
 // earlier in the same frame live until that frame has been flushed.
-TEST(PixelPresenter, AnEmptiedCacheKeepsTheTexturesOfTheFrameUntilItIsFlushed) {
-    NEED_GL(gl);
-    auto canvas = (*gl)->canvas(W, H);
-    ASSERT_TRUE(canvas) << canvas.error();
-    const auto view = player_art();
-    const Shell shell = fighting_shell();
+TEST_F(PixelPresenter, AnEmptiedCacheKeepsTheTexturesOfTheFrameUntilItIsFlushed) {
     const std::size_t before = canvas->images().len();
 
     Presenter roomy;
@@ -283,10 +264,7 @@ TEST(PixelPresenter, AnEmptiedCacheKeepsTheTexturesOfTheFrameUntilItIsFlushed) {
 
 // The host deletes a swapped-out presenter's images at its next redraw,
 // before drawing the new style.
-TEST(PixelPresenter, TheHostReleasesRetiredPresentersAtTheNextRedraw) {
-    NEED_GL(gl);
-    auto canvas = (*gl)->canvas(W, H);
-    ASSERT_TRUE(canvas) << canvas.error();
+TEST_F(PixelPresenter, TheHostReleasesRetiredPresentersAtTheNextRedraw) {
     zorv::window::Host host(
         zorv::frontend::Frontend::create(zorv_core::options::Graphics::Pixel, zorv_core::app::App::silent(),
                                          training_level()),
