@@ -1,10 +1,12 @@
 #include "zorv/pixel_gpu.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <utility>
 #include <variant>
 
+#include "scalars/convert.hpp"
 #include "scalars/math.hpp"
 #include "scalars/stop.hpp"
 #include "vellum/paint.hpp"
@@ -25,6 +27,9 @@ using zorv_pixel::shell::GpuFrame;
 constexpr vellum::color::Color MENU_COLOUR = vellum::color::Color::rgb(24, 20, 48);
 // Angles below this draw a quad unturned.
 constexpr float TURNED = 1e-6f;
+// The cells in which a layer's visible parts are found, in layer pixels.
+constexpr std::size_t PART_ROWS = 8;
+constexpr std::size_t PART_COLUMNS = 32;
 
 // Holds the presenter's cache for one use; a second use at the same time is
 // a broken invariant.
@@ -60,6 +65,31 @@ void fill_bounds(Canvas& canvas, ImageId image, const Bounds& r) {
 bool off_window(const Bounds& b, std::uint32_t w, std::uint32_t h) {
   return b.left >= static_cast<std::int64_t>(w) || b.top >= static_cast<std::int64_t>(h) || b.right < 1 ||
          b.bottom < 1;
+}
+
+// A rectangle in window pixels.
+struct Area {
+  float x = 0.0f;
+  float y = 0.0f;
+  float width = 0.0f;
+  float height = 0.0f;
+};
+
+// Records a fill of `area` with the image stretched over `image_area`,
+// unsmoothed at its edges. One path serves every fill, so its storage is
+// reused frame after frame.
+void record_fill(Canvas& canvas, ImageId image, const Area& area, const Area& image_area) {
+  thread_local vellum::path::Path rect;
+  rect.clear();
+  rect.move_to(area.x, area.y);
+  rect.line_to(area.x, area.y + area.height);
+  rect.line_to(area.x + area.width, area.y + area.height);
+  rect.line_to(area.x + area.width, area.y);
+  rect.close();
+  vellum::paint::Paint paint = vellum::paint::Paint::with_flavor(vellum::paint::PaintFlavor{vellum::paint::PaintFlavor::Image{
+      image, {image_area.x, image_area.y}, {image_area.width, image_area.height}, 0.0f, vellum::color::Color::white()}});
+  paint.anti_alias = false;
+  canvas.fill_path_internal(rect, paint.flavor, paint.anti_alias, vellum::renderer::FillRule::NonZero);
 }
 
 bool white(const TextureKey& key) {
@@ -104,18 +134,44 @@ std::expected<ImageId, std::string> upload(std::optional<Slot>& slot, Canvas& ca
 
 void fill_image(Canvas& canvas, ImageId image, float x, float y, float width, float height) {
   if (!(width > 0.0f) || !(height > 0.0f)) return;
-  // One path, cleared for every fill, so its storage is reused frame after frame.
-  thread_local vellum::path::Path rect;
-  rect.clear();
-  rect.move_to(x, y);
-  rect.line_to(x, y + height);
-  rect.line_to(x + width, y + height);
-  rect.line_to(x + width, y);
-  rect.close();
-  vellum::paint::Paint paint = vellum::paint::Paint::with_flavor(vellum::paint::PaintFlavor{
-      vellum::paint::PaintFlavor::Image{image, {x, y}, {width, height}, 0.0f, vellum::color::Color::white()}});
-  paint.anti_alias = false;
-  canvas.fill_path_internal(rect, paint.flavor, paint.anti_alias, vellum::renderer::FillRule::NonZero);
+  record_fill(canvas, image, {x, y, width, height}, {x, y, width, height});
+}
+
+void fill_image_part(Canvas& canvas, ImageId image, const Bounds& whole, const Bounds& part) {
+  const Area area{static_cast<float>(part.left), static_cast<float>(part.top), difference(part.left, part.right),
+                  difference(part.top, part.bottom)};
+  if (!(area.width > 0.0f) || !(area.height > 0.0f)) return;
+  record_fill(canvas, image, area,
+              {static_cast<float>(whole.left), static_cast<float>(whole.top), difference(whole.left, whole.right),
+               difference(whole.top, whole.bottom)});
+}
+
+void visible_parts(std::span<const std::uint8_t> rgba, std::size_t width, std::size_t height,
+                   std::vector<Part>& parts) {
+  parts.clear();
+  for (std::size_t top = 0; top < height; top += PART_ROWS) {
+    const std::size_t bottom = std::min(top + PART_ROWS, height);
+    std::optional<std::size_t> run;  // the left edge of the run being gathered
+    for (std::size_t left = 0; left < width; left += PART_COLUMNS) {
+      const std::size_t right = std::min(left + PART_COLUMNS, width);
+      bool visible = false;
+      for (std::size_t y = top; y < bottom && !visible; ++y) {
+        const std::uint8_t* row = rgba.data() + (y * width) * 4;
+        for (std::size_t x = left; x < right; ++x) {
+          if (row[x * 4 + 3] != 0) {
+            visible = true;
+            break;
+          }
+        }
+      }
+      if (visible && !run) run = left;
+      if (!visible && run) {
+        parts.push_back(Part{*run, top, left, bottom});
+        run.reset();
+      }
+    }
+    if (run) parts.push_back(Part{*run, top, width, bottom});
+  }
 }
 
 // ---- The presenter ----
@@ -210,17 +266,32 @@ std::expected<void, std::string> Presenter::draw_world(Canvas& canvas, zorv_pixe
     if (auto drawn = draw_quad(canvas, quad, w, h); !drawn) return drawn;
   }
   if (frame.front.touched()) {
-    auto front = upload(slot_mut(SlotName::Front), canvas, frame.front);
-    if (!front) return std::unexpected(front.error());
-    fill_image(canvas, *front, 0.0f, 0.0f, 2.0f * static_cast<float>(frame.front.width()),
-               2.0f * static_cast<float>(frame.front.height()));
+    const Bounds doubled{0, 0, static_cast<std::int32_t>(2 * frame.front.width()),
+                         static_cast<std::int32_t>(2 * frame.front.height())};
+    if (auto drawn = overlay(canvas, SlotName::Front, frame.front, doubled); !drawn) return drawn;
   }
-  auto hud = upload(slot_mut(SlotName::Hud), canvas, frame.hud);
-  if (!hud) return std::unexpected(hud.error());
-  fill_bounds(canvas, *hud, zorv_pixel::plan::hud_rect(w, h));
-  auto ui = upload(slot_mut(SlotName::Interface), canvas, frame.ui);
-  if (!ui) return std::unexpected(ui.error());
-  fill_bounds(canvas, *ui, zorv_pixel::plan::ui_rect(w, h));
+  if (auto drawn = overlay(canvas, SlotName::Hud, frame.hud, zorv_pixel::plan::hud_rect(w, h)); !drawn) return drawn;
+  return overlay(canvas, SlotName::Interface, frame.ui, zorv_pixel::plan::ui_rect(w, h));
+}
+
+template <typename Surface>
+std::expected<void, std::string> Presenter::overlay(Canvas& canvas, SlotName slot, const Surface& layer,
+                                                    const Bounds& where) {
+  auto image = upload(slot_mut(slot), canvas, layer);
+  if (!image) return std::unexpected(image.error());
+  // The layer is enlarged by a whole factor: each part lands on whole
+  // window pixels, and the parts leave out only transparent pixels.
+  const auto sx = static_cast<std::int64_t>(layer.width() == 0 ? 1 : (where.right - where.left) / static_cast<std::int64_t>(layer.width()));
+  const auto sy = static_cast<std::int64_t>(layer.height() == 0 ? 1 : (where.bottom - where.top) / static_cast<std::int64_t>(layer.height()));
+  visible_parts(layer.bytes(), layer.width(), layer.height(), parts_);
+  for (const Part& p : parts_) {
+    const auto at = [](std::int64_t origin, std::size_t v, std::int64_t s) {
+      return scalars::saturate_int<std::int32_t>(origin + static_cast<std::int64_t>(v) * s);
+    };
+    fill_image_part(canvas, *image, where,
+                    Bounds{at(where.left, p.left, sx), at(where.top, p.top, sy), at(where.left, p.right, sx),
+                           at(where.top, p.bottom, sy)});
+  }
   return {};
 }
 

@@ -95,6 +95,24 @@ std::size_t occupied_slots(const Presenter& p) {
     return n;
 }
 
+TEST(LayerParts, HoldEveryVisiblePixelInRunsOfCellsPerBand) {
+    // A 70 x 20 layer: cells of 32 columns, bands of 8 rows.
+    std::vector<std::uint8_t> rgba(70 * 20 * 4, 0);
+    auto show = [&](std::size_t x, std::size_t y) { rgba[(y * 70 + x) * 4 + 3] = 1; };
+    show(0, 0);    // band 0, cell 0
+    show(40, 7);   // band 0, cell 1: one run with cell 0
+    show(69, 19);  // band 2, the narrow last cell
+    std::vector<zorv::pixel_gpu::Part> parts;
+    zorv::pixel_gpu::visible_parts(rgba, 70, 20, parts);
+    EXPECT_EQ(parts, (std::vector<zorv::pixel_gpu::Part>{{0, 0, 64, 8}, {64, 16, 70, 20}}));
+    show(66, 3);  // band 0's last cell joins the run
+    zorv::pixel_gpu::visible_parts(rgba, 70, 20, parts);
+    EXPECT_EQ(parts.front(), (zorv::pixel_gpu::Part{0, 0, 70, 8}));
+    std::fill(rgba.begin(), rgba.end(), 0);
+    zorv::pixel_gpu::visible_parts(rgba, 70, 20, parts);
+    EXPECT_TRUE(parts.empty());
+}
+
 // A window-sized canvas on the shared context, the player art and a fight.
 class PixelPresenter : public testing::Test {
 protected:
@@ -260,6 +278,35 @@ TEST_F(PixelPresenter, AnEmptiedCacheKeepsTheTexturesOfTheFrameUntilItIsFlushed)
     (void)canvas->flush();
     tight.release(*canvas);
     EXPECT_EQ(canvas->images().len(), before);
+}
+
+// Drawing only a layer's visible parts shows the same picture as drawing
+// the whole layer over the window.
+TEST_F(PixelPresenter, VisiblePartsShowWhatTheWholeLayerShows) {
+    zorv_pixel::renderer::Canvas hud(640, 352);
+    hud.fill_rect(3, 2, 80, 30, {200, 40, 40, 255});
+    hud.blend_rect(500, 300, 100, 40, {40, 40, 200, 128});
+    hud.put(639, 351, {255, 255, 255, 255});
+    std::optional<zorv::pixel_gpu::Slot> slot;
+    const auto image = zorv::pixel_gpu::upload(slot, *canvas, hud);
+    ASSERT_TRUE(image) << image.error();
+    const zorv_pixel::plan::Bounds window{0, 0, 1280, 704};
+
+    canvas->clear_rect(0, 0, W, H, vellum::color::Color::rgb(30, 90, 60));
+    zorv::pixel_gpu::fill_image(*canvas, *image, 0, 0, 1280, 704);
+    const auto whole = shot(*canvas, "layer-whole");
+    canvas->clear_rect(0, 0, W, H, vellum::color::Color::rgb(30, 90, 60));
+    std::vector<zorv::pixel_gpu::Part> parts;
+    zorv::pixel_gpu::visible_parts(hud.bytes(), 640, 352, parts);
+    EXPECT_LT(parts.size(), 30u);
+    for (const auto& p : parts) {
+        zorv::pixel_gpu::fill_image_part(*canvas, *image, window,
+                                         {static_cast<std::int32_t>(2 * p.left), static_cast<std::int32_t>(2 * p.top),
+                                          static_cast<std::int32_t>(2 * p.right), static_cast<std::int32_t>(2 * p.bottom)});
+    }
+    const auto in_parts = shot(*canvas, "layer-parts");
+    EXPECT_EQ(differing(whole, in_parts, 0), 0.0);
+    canvas->delete_image(*image);
 }
 
 // The host deletes a swapped-out presenter's images at its next redraw,

@@ -60,6 +60,27 @@ std::expected<ImageId, std::string> upload(std::optional<Slot>& slot, Canvas& ca
 // its edges; nothing when the width or height is not positive.
 void fill_image(Canvas& canvas, ImageId image, float x, float y, float width, float height);
 
+// Fills the part (window pixels) of the image laid over the whole
+// rectangle (window pixels): the same pixels as filling the whole rectangle
+// shows there, and nothing elsewhere.
+void fill_image_part(Canvas& canvas, ImageId image, const zorv_pixel::plan::Bounds& whole,
+                     const zorv_pixel::plan::Bounds& part);
+
+// A rectangle of layer pixels, right and bottom one past.
+struct Part {
+  std::size_t left = 0;
+  std::size_t top = 0;
+  std::size_t right = 0;
+  std::size_t bottom = 0;
+  friend bool operator==(const Part&, const Part&) = default;
+};
+
+// Parts of an RGBA layer that together hold every pixel whose alpha is
+// above 0: per band of rows, the runs of cells with such a pixel, in order.
+// A mostly transparent layer laid over the window costs only these.
+void visible_parts(std::span<const std::uint8_t> rgba, std::size_t width, std::size_t height,
+                   std::vector<Part>& parts);
+
 class Presenter {
  public:
   // An empty cache and empty slots; `texture_limit` is the cache's bound.
@@ -103,6 +124,11 @@ class Presenter {
   void paint_on_processor(Canvas& canvas, const zorv_pixel::shell::Shell& shell, const zorv_pixel::view::View& view,
                           std::uint32_t w, std::uint32_t h);
   std::optional<Slot>& slot_mut(SlotName name) { return slots_[static_cast<std::size_t>(name)]; }
+  // Uploads a mostly transparent layer into its slot and draws its visible
+  // parts over the window rectangle.
+  template <typename Surface>
+  std::expected<void, std::string> overlay(Canvas& canvas, SlotName slot, const Surface& layer,
+                                           const zorv_pixel::plan::Bounds& where);
   void delete_evicted(Canvas& canvas);
 
   std::unordered_map<CacheKey, ImageId, CacheHash> textures_;
@@ -114,6 +140,8 @@ class Presenter {
   // Textures dropped from the cache that quads of the frame may still draw
   // with: deleted once that frame has been flushed, at the next render.
   std::vector<ImageId> evicted_;
+  // The visible parts of the layer being drawn.
+  std::vector<Part> parts_;
   std::uint64_t limit_ = TEXTURE_LIMIT;
 };
 
