@@ -291,10 +291,11 @@ template <typename Op>
 void enlarge_onto(const Canvas& full, const Canvas& layer, std::uint32_t s, Op&& op) {
   const std::int64_t x0 = centred(full.width(), layer.width(), s);
   const std::int64_t y0 = centred(full.height(), layer.height(), s);
+  const std::uint8_t* p = layer.bytes().data();
   for (std::size_t y = 0; y < layer.height(); ++y) {
-    for (std::size_t x = 0; x < layer.width(); ++x) {
-      const Rgba px = layer.at(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y));
-      if (px.a == 0) continue;
+    for (std::size_t x = 0; x < layer.width(); ++x, p += 4) {
+      if (p[3] == 0) continue;
+      const Rgba px{p[0], p[1], p[2], p[3]};
       op(sat(x0 + std::int64_t{s} * static_cast<std::int64_t>(x)), sat(y0 + std::int64_t{s} * static_cast<std::int64_t>(y)),
          px);
     }
