@@ -1,12 +1,17 @@
 // Real rendering on Mesa's software renderer without a display (SDL's
-// offscreen driver): the test scene, render-target failures and the blur.
+// offscreen driver): the test scene, the canvas's pictures against their
+// reference copies, render-target failures and the blur.
 // The first draws of each program variant are compiled by the software
 // renderer's JIT, which makes the scene tests take about a second each.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "vellum_dev/headless.hpp"
+#include "vellum_dev/pictures.hpp"
 #include "vellum_dev/scene.hpp"
 
 namespace {
@@ -57,6 +62,55 @@ TEST(GlRender, TestSceneOnOpenGlEs2) {
         auto canvas = (*es)->canvas(vellum_dev::SCENE_WIDTH, vellum_dev::SCENE_HEIGHT);
         ASSERT_TRUE(canvas) << canvas.error();
         expect_scene(*canvas, VELLUM_PICTURES_DIR "/scene-es.png");
+    }
+    (*shared)->make_current();
+}
+
+// The reference copy of a picture's frame: "<name>-frame2.png" where the
+// second frame differs from the first (the text sheet adds its fonts again,
+// so its glyphs land elsewhere in the atlas), else "<name>.png".
+std::expected<vellum::image::Rgba8Image, std::string> reference(std::string_view name, int frame) {
+    const std::string folder = VELLUM_TEST_DATA_DIR "/reference/";
+    const std::string own = folder + std::string(name) + "-frame" + std::to_string(frame) + ".png";
+    if (std::filesystem::exists(own)) return vellum_dev::read_png(own);
+    return vellum_dev::read_png(folder + std::string(name) + ".png");
+}
+
+// Every picture, drawn twice in one canvas (so that whatever the renderer
+// keeps between frames is used), agrees with its reference copy within 1 per
+// channel.
+void expect_reference_pictures(const vellum_dev::HeadlessGl& gl, const std::string& suffix) {
+    for (const vellum_dev::Picture& picture : vellum_dev::pictures()) {
+        SCOPED_TRACE(std::string(picture.name) + suffix);
+        auto canvas = gl.canvas(picture.width, picture.height);
+        ASSERT_TRUE(canvas) << canvas.error();
+        for (int frame = 1; frame <= 2; ++frame) {
+            auto expected = reference(picture.name, frame);
+            ASSERT_TRUE(expected) << expected.error();
+            auto recorded = picture.record(*canvas);
+            ASSERT_TRUE(recorded) << recorded.error();
+            const std::string path = VELLUM_PICTURES_DIR "/compared/" + std::string(picture.name) + suffix + "-frame" +
+                                     std::to_string(frame) + ".png";
+            auto shot = vellum_dev::capture(*canvas, path);
+            ASSERT_TRUE(shot) << shot.error();
+            const vellum_dev::Difference d = vellum_dev::compare(*shot, *expected, 1);
+            EXPECT_EQ(d.pixels, 0u) << "frame " << frame << ": first at (" << d.first_x << ", " << d.first_y
+                                    << "), largest channel difference " << d.largest << ", see " << path;
+        }
+    }
+}
+
+TEST(GlRender, PicturesMatchTheirReferences) {
+    NEED_GL(gl);
+    expect_reference_pictures(**gl, "");
+}
+
+TEST(GlRender, PicturesMatchTheirReferencesOnOpenGlEs2) {
+    NEED_GL(shared);
+    {
+        auto es = vellum_dev::HeadlessGl::open({.opengl_es = true});
+        if (!es) GTEST_SKIP() << "no OpenGL ES context: " << es.error();
+        expect_reference_pictures(**es, "-es");
     }
     (*shared)->make_current();
 }
