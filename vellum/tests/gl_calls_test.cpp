@@ -113,14 +113,16 @@ TEST_F(GlCalls, ConcaveFillStencilsThenFringesThenCovers) {
 
 TEST_F(GlCalls, StencilStrokeDrawsCoreRimAndClear) {
     auto c = canvas();
-    Path p;
+    Path p;  // crosses itself
     p.move_to(10, 10);
+    p.line_to(100, 100);
     p.line_to(100, 10);
+    p.line_to(10, 100);
     c.stroke_path(p, Paint::color(Color::black()), vellum::StrokeSettings::width(4));
     ASSERT_TRUE(c.flush());
-    EXPECT_TRUE(in_order({"Enable(2960)", "StencilFunc(514,0,255)", "StencilOp(7680,7680,7682)", "DrawArrays(5,0,8)",
-                          "StencilFunc(514,0,255)", "StencilOp(7680,7680,7680)", "DrawArrays(5,0,8)",
-                          "ColorMask(0,0,0,0)", "StencilFunc(519,0,255)", "StencilOp(0,0,0)", "DrawArrays(5,0,8)",
+    EXPECT_TRUE(in_order({"Enable(2960)", "StencilFunc(514,0,255)", "StencilOp(7680,7680,7682)", "DrawArrays(5,0,12)",
+                          "StencilFunc(514,0,255)", "StencilOp(7680,7680,7680)", "DrawArrays(5,0,12)",
+                          "ColorMask(0,0,0,0)", "StencilFunc(519,0,255)", "StencilOp(0,0,0)", "DrawArrays(5,0,12)",
                           "ColorMask(1,1,1,1)", "Disable(2960)"}));
 }
 

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "vellum_dev/headless.hpp"
 #include "vellum_dev/pictures.hpp"
@@ -113,6 +115,65 @@ TEST(GlRender, PicturesMatchTheirReferencesOnOpenGlEs2) {
         expect_reference_pictures(**es, "-es");
     }
     (*shared)->make_current();
+}
+
+// Strokes the canvas draws in one pass because their strips never cover a
+// pixel twice give exactly the pixels of the stencil stroke they replace:
+// the same frame is run once as recorded and once with every such stroke
+// turned back into a stencil stroke.
+TEST(GlRender, StrokesThatNeverOverlapLookLikeTheirStencilStrokes) {
+    NEED_GL(gl);
+    constexpr std::uint32_t W = 320;
+    constexpr std::uint32_t H = 240;
+    auto canvas = (*gl)->canvas(W, H);
+    ASSERT_TRUE(canvas) << canvas.error();
+    std::uint32_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    canvas->clear_rect(0, 0, W, H, Color::white());
+    for (int i = 0; i < 400; ++i) {
+        Path p;
+        const float x = next() * W;
+        const float y = next() * H;
+        switch (i % 4) {
+            case 0:
+                p.move_to(x, y);
+                for (int k = 0, n = 1 + i % 5; k < n; ++k) p.line_to(x + next() * 60 - 30, y + next() * 60 - 30);
+                break;
+            case 1: p.arc(x, y, 2 + next() * 30, next() * 6, next() * 8); break;
+            case 2: p.circle(x, y, 1 + next() * 20); break;
+            default: p.rounded_rect(x, y, next() * 50, next() * 40, next() * 12); break;
+        }
+        vellum::StrokeSettings s = vellum::StrokeSettings::width(0.5f + next() * 9);
+        s.line_cap_start = static_cast<vellum::LineCap>(i % 3);
+        s.line_cap_end = static_cast<vellum::LineCap>((i / 3) % 3);
+        s.line_join = static_cast<vellum::LineJoin>((i / 9) % 3);
+        canvas->stroke_path(p, Paint::color(Color{next(), next(), next(), 0.6f}), s);
+    }
+    const vellum::renderer::Frame recorded = canvas->frame();
+    std::vector<vellum::renderer::Command> stencilled(recorded.commands.begin(), recorded.commands.end());
+    std::size_t single_pass = 0;
+    for (auto& cmd : stencilled) {
+        if (const auto* k = std::get_if<vellum::renderer::CommandType::Stroke>(&cmd.cmd_type.value)) {
+            vellum::renderer::params::Params core = k->params;
+            core.strokeThr = 0.9980392f;
+            cmd.cmd_type.value = vellum::renderer::CommandType::StencilStroke{k->params, core};
+            ++single_pass;
+        }
+    }
+    EXPECT_GT(single_pass, 100u);  // enough strokes take the short way to show a difference
+    const std::vector<vellum::renderer::Vertex> verts(recorded.verts.begin(), recorded.verts.end());
+    const std::vector<vellum::renderer::Drawable> drawables(recorded.drawables.begin(), recorded.drawables.end());
+    auto once = vellum_dev::capture(*canvas, VELLUM_PICTURES_DIR "/strokes-once.png");
+    ASSERT_TRUE(once) << once.error();
+    ASSERT_TRUE(canvas->renderer().render_surfaceless(canvas->images(), {verts, drawables, stencilled}));
+    auto shot = canvas->screenshot();
+    ASSERT_TRUE(shot);
+    ASSERT_TRUE(vellum_dev::write_png(VELLUM_PICTURES_DIR "/strokes-stencilled.png", *shot));
+    const vellum_dev::Difference d = vellum_dev::compare(*once, *shot, 0);
+    EXPECT_EQ(d.pixels, 0u) << "first at (" << d.first_x << ", " << d.first_y << "), largest " << d.largest;
 }
 
 TEST(GlRender, BrokenRenderTargetLeavesTheScreenAlone) {

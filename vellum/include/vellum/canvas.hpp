@@ -351,14 +351,20 @@ public:
         }
         paint.multiply_alpha(s.alpha);
 
-        cache->expand_stroke(w * 0.5f, anti_alias ? fringe_width_ : 0.0f, settings.line_cap_start,
-                             settings.line_cap_end, settings.line_join, settings.miter_limit, tess_tol_);
+        const float fringe = anti_alias ? fringe_width_ : 0.0f;
+        cache->expand_stroke(w * 0.5f, fringe, settings.line_cap_start, settings.line_cap_end, settings.line_join,
+                             settings.miter_limit, tess_tol_);
+        // A stroke that never covers a pixel twice looks the same drawn once,
+        // without the stencil passes.
+        const bool stencil = settings.stencil_strokes &&
+                             !cache->stroke_never_overlaps(w * 0.5f, fringe, settings.line_cap_start,
+                                                           settings.line_cap_end);
 
         const auto* info = paint_image_info(paint);
         const auto params = renderer::params::Params::make(info, t, paint, renderer::GlyphTextureType::None, s.scissor,
                                                            w, fringe_width_, -1.0f);
         renderer::Command cmd = [&] {
-            if (!settings.stencil_strokes) {
+            if (!stencil) {
                 return renderer::Command(renderer::CommandType{renderer::CommandType::Stroke{params}});
             }
             renderer::params::Params core = params;
