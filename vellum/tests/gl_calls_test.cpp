@@ -31,6 +31,10 @@ protected:
     }
 
     static std::vector<std::string> calls() { return state().calls; }
+    static std::size_t count(const std::string& prefix) {
+        return static_cast<std::size_t>(std::count_if(state().calls.begin(), state().calls.end(),
+                                                      [&](const std::string& c) { return c.starts_with(prefix); }));
+    }
     static bool called(const std::string& call) {
         const auto& c = state().calls;
         return std::find(c.begin(), c.end(), call) != c.end();
@@ -78,8 +82,67 @@ TEST_F(GlCalls, FrameStartsAndEndsWithTheFixedState) {
     auto c = canvas();
     ASSERT_TRUE(c.flush());
     EXPECT_TRUE(in_order({"Enable(2884)", "CullFace(1029)", "FrontFace(2305)", "Enable(3042)", "Disable(2929)",
-                          "Disable(3089)", "StencilFunc(519,0,4294967295)", "BufferData(34962,0,p,35040)",
+                          "Disable(3089)", "Disable(2960)", "StencilFunc(519,0,4294967295)", "BindBuffer(34962,47)",
                           "Disable(2884)", "UseProgram(0)"}));
+    // Nothing to draw: nothing to upload.
+    EXPECT_EQ(count("BufferData"), 0u);
+    EXPECT_EQ(count("BufferSubData"), 0u);
+}
+
+// The vertex buffer keeps its storage: it grows only when a frame needs more,
+// and is filled in place otherwise.
+TEST_F(GlCalls, VertexBufferIsFilledInPlace) {
+    auto c = canvas();
+    c.fill_path(rect(0, 0, 10, 10), Paint::color(Color::black()));
+    c.fill_path(rect(20, 0, 10, 10), Paint::color(Color::white()));
+    ASSERT_TRUE(c.flush());
+    EXPECT_TRUE(in_order({"BufferData(34962,960,p,35040)", "BufferSubData(34962,0,960,p)"}));
+    state().calls.clear();
+    c.fill_path(rect(0, 0, 10, 10), Paint::color(Color::black()));
+    ASSERT_TRUE(c.flush());
+    EXPECT_EQ(count("BufferData"), 0u);
+    EXPECT_TRUE(called("BufferSubData(34962,0,480,p)"));
+    state().calls.clear();
+    for (int i = 0; i < 3; ++i) c.fill_path(rect(0, 30.0f * static_cast<float>(i), 10, 10), Paint::color(Color::black()));
+    ASSERT_TRUE(c.flush());
+    EXPECT_TRUE(in_order({"BufferData(34962,1440,p,35040)", "BufferSubData(34962,0,1440,p)"}));
+}
+
+// Draws that share their paint, textures, blending and stencil use become
+// one draw; uniforms, textures and blending are set only when they change,
+// and a program keeps its uniforms from one frame to the next.
+TEST_F(GlCalls, DrawsSharingStateJoinAndStateIsSetOnlyOnChange) {
+    auto c = canvas();
+    auto frame = [&] {
+        for (int i = 0; i < 3; ++i) {
+            c.fill_path(rect(30.0f * static_cast<float>(i), 0, 10, 10), Paint::color(Color::black()));
+        }
+        c.fill_path(rect(0, 30, 10, 10), Paint::color(Color::white()));
+        c.fill_path(rect(0, 60, 10, 10), Paint::color(Color::white()));
+        ASSERT_TRUE(c.flush());
+    };
+    frame();
+    // Each rectangle is 2 fill triangles and an 8-triangle fringe.
+    EXPECT_TRUE(in_order({"DrawArrays(4,0,90)", "Uniform4fv(1,14,p)", "DrawArrays(4,90,60)"}));
+    EXPECT_EQ(count("DrawArrays"), 2u);
+    EXPECT_EQ(count("Uniform4fv"), 2u);
+    EXPECT_EQ(count("BlendFuncSeparate"), 1u);
+    EXPECT_EQ(count("BindTexture"), 3u);  // units 0 and 1 at the start, unit 1 at the end
+
+    state().calls.clear();
+    frame();
+    // The program still holds the white paint from the last frame; the black
+    // one is uploaded again.
+    EXPECT_EQ(count("DrawArrays"), 2u);
+    EXPECT_EQ(count("Uniform4fv"), 2u);
+    EXPECT_EQ(count("Uniform1i"), 0u);   // samplers once per program
+    EXPECT_EQ(count("Uniform2fv"), 0u);  // the view size did not change
+
+    state().calls.clear();
+    c.fill_path(rect(0, 60, 10, 10), Paint::color(Color::white()));
+    ASSERT_TRUE(c.flush());
+    EXPECT_EQ(count("Uniform4fv"), 0u);
+    EXPECT_EQ(count("DrawArrays"), 1u);
 }
 
 TEST_F(GlCalls, ClearRectScissorsInSignedArithmetic) {
@@ -101,14 +164,15 @@ TEST_F(GlCalls, ConcaveFillStencilsThenFringesThenCovers) {
     star.line_to(100, 35);
     star.line_to(20, 90);
     star.close();
-    // Sharp right turns bevel the inner polygon: 10 vertices, a fan of 24.
+    // Sharp right turns bevel the inner polygon: 10 vertices, a fan of 24;
+    // the fringe's strip of 12 unrolls into 10 triangles, the cover's into 2.
     c.fill_path(star, Paint::color(Color::black()), vellum::renderer::FillRule::EvenOdd);
     ASSERT_TRUE(c.flush());
-    EXPECT_TRUE(in_order({"Enable(2960)", "StencilMask(255)", "StencilFunc(519,0,255)", "ColorMask(0,0,0,0)",
-                          "StencilOpSeparate(1028,7680,7680,34055)", "StencilOpSeparate(1029,7680,7680,34056)",
-                          "Disable(2884)", "DrawArrays(4,0,24)", "Enable(2884)", "ColorMask(1,1,1,1)",
-                          "StencilFunc(514,0,1)", "StencilOp(7680,7680,7680)", "DrawArrays(5,24,12)",
-                          "StencilFunc(517,0,1)", "StencilOp(0,0,0)", "DrawArrays(5,36,4)", "Disable(2960)"}));
+    EXPECT_TRUE(in_order({"Enable(2960)", "StencilFunc(519,0,255)", "StencilOpSeparate(1028,7680,7680,34055)",
+                          "StencilOpSeparate(1029,7680,7680,34056)", "ColorMask(0,0,0,0)", "Disable(2884)",
+                          "DrawArrays(4,0,24)", "StencilFunc(514,0,1)", "StencilOp(7680,7680,7680)",
+                          "ColorMask(1,1,1,1)", "Enable(2884)", "DrawArrays(4,24,30)", "StencilFunc(517,0,1)",
+                          "StencilOp(0,0,0)", "DrawArrays(4,54,6)", "Disable(2960)"}));
 }
 
 TEST_F(GlCalls, StencilStrokeDrawsCoreRimAndClear) {
@@ -120,10 +184,11 @@ TEST_F(GlCalls, StencilStrokeDrawsCoreRimAndClear) {
     p.line_to(10, 100);
     c.stroke_path(p, Paint::color(Color::black()), vellum::StrokeSettings::width(4));
     ASSERT_TRUE(c.flush());
-    EXPECT_TRUE(in_order({"Enable(2960)", "StencilFunc(514,0,255)", "StencilOp(7680,7680,7682)", "DrawArrays(5,0,12)",
-                          "StencilFunc(514,0,255)", "StencilOp(7680,7680,7680)", "DrawArrays(5,0,12)",
-                          "ColorMask(0,0,0,0)", "StencilFunc(519,0,255)", "StencilOp(0,0,0)", "DrawArrays(5,0,12)",
-                          "ColorMask(1,1,1,1)", "Disable(2960)"}));
+    // A strip of 12 unrolls into 10 triangles, drawn three times.
+    EXPECT_TRUE(in_order({"Enable(2960)", "StencilFunc(514,0,255)", "StencilOp(7680,7680,7682)",
+                          "DrawArrays(4,0,30)", "StencilOp(7680,7680,7680)", "DrawArrays(4,30,30)",
+                          "StencilFunc(519,0,255)", "StencilOp(0,0,0)", "ColorMask(0,0,0,0)",
+                          "DrawArrays(4,60,30)", "Disable(2960)", "ColorMask(1,1,1,1)"}));
 }
 
 TEST_F(GlCalls, BrokenRenderTargetSkipsItsDrawsAndSaysSo) {
@@ -196,13 +261,17 @@ TEST_F(GlCalls, StridedUploads) {
 
 TEST_F(GlCalls, StaleImagesBindTextureZero) {
     auto c = canvas();
-    auto image = c.create_image_empty(4, 4, vellum::image::ImageFormat::Rgba8, {});
-    ASSERT_TRUE(image);
-    c.fill_path(rect(0, 0, 10, 10), Paint::image(*image, {0, 0}, {4, 4}, 0, 1));
-    c.delete_image(*image);
+    auto live = c.create_image_empty(4, 4, vellum::image::ImageFormat::Rgba8, {});
+    auto stale = c.create_image_empty(4, 4, vellum::image::ImageFormat::Rgba8, {});
+    ASSERT_TRUE(live && stale);
+    c.fill_path(rect(0, 0, 10, 10), Paint::image(*live, {0, 0}, {4, 4}, 0, 1));
+    c.fill_path(rect(20, 0, 10, 10), Paint::image(*stale, {0, 0}, {4, 4}, 0, 1));
+    c.delete_image(*stale);
     state().calls.clear();
     ASSERT_TRUE(c.flush());
-    EXPECT_TRUE(in_order({"ActiveTexture(33984)", "BindTexture(3553,0)", "DrawArrays(4,0,6)"}));
+    // The live image's texture for the first draw, texture 0 for the second.
+    EXPECT_TRUE(in_order({"ActiveTexture(33984)", "DrawArrays(4,0,30)", "BindTexture(3553,0)", "DrawArrays(4,30,30)"}));
+    EXPECT_FALSE(in_order({"DrawArrays(4,0,30)", "ActiveTexture(33985)", "DrawArrays(4,30,30)"}));
 }
 
 }  // namespace

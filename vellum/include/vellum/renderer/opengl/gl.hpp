@@ -27,6 +27,7 @@ struct Gl {
     decltype(&::glBindVertexArray) BindVertexArray = nullptr;
     decltype(&::glBlendFuncSeparate) BlendFuncSeparate = nullptr;
     decltype(&::glBufferData) BufferData = nullptr;
+    decltype(&::glBufferSubData) BufferSubData = nullptr;
     decltype(&::glCheckFramebufferStatus) CheckFramebufferStatus = nullptr;
     decltype(&::glClear) Clear = nullptr;
     decltype(&::glClearColor) ClearColor = nullptr;
