@@ -1,5 +1,5 @@
-// The frame as the OpenGL renderer draws it: strips unrolled into triangle
-// lists in GL's own order, and draws that share their state joined.
+// The frame as the OpenGL renderer draws it: every pass of every command as
+// a draw with its whole state, triangle lists joined where they share it.
 #include <gtest/gtest.h>
 
 #include <variant>
@@ -17,9 +17,9 @@ using vellum::renderer::Vertex;
 using vellum::renderer::VertexRange;
 using vellum::renderer::opengl::draw_list::Draw;
 using vellum::renderer::opengl::draw_list::DrawList;
+using vellum::renderer::opengl::draw_list::Mode;
 using vellum::renderer::opengl::draw_list::StencilUse;
-
-Vertex at(float x, float y) { return {x, y, 0.5f, 1.0f}; }
+using vellum::renderer::params::Params;
 
 std::vector<Draw> draws_of(const DrawList& list) {
     std::vector<Draw> out;
@@ -29,52 +29,80 @@ std::vector<Draw> draws_of(const DrawList& list) {
     return out;
 }
 
-Command stroke(std::size_t drawable) {
-    Command c(CommandType{CommandType::Stroke{}});
-    c.drawables_first = drawable;
-    c.drawables_count = 1;
-    return c;
+Params paint(float threshold) {
+    Params p;
+    p.shaderType = 5;
+    p.strokeThr = threshold;
+    p.strokeMult = 1.0f;
+    return p;
 }
 
-// Odd triangles of a strip swap their first two corners, so every triangle
-// keeps the strip's facing; triangles with two equal corners are left out.
-TEST(DrawList, StripsUnrollInGlOrderWithoutEmptyTriangles) {
-    const std::vector<Vertex> verts = {at(0, 0), at(0, 1), at(1, 0), at(1, 1), at(1, 1), at(2, 1)};
-    const std::vector<Drawable> drawables = {{std::nullopt, VertexRange{0, 6}}};
-    const std::vector<Command> commands = {stroke(0)};
+// A concave fill stencils its fills, fringes its strips outside and covers
+// inside; a stencil stroke draws its strips as core, rim and clear. Only
+// the core, whose threshold can discard, keeps the program with the discard.
+TEST(DrawList, ConcaveFillsAndStencilStrokesTakeTheirPasses) {
+    const std::vector<Vertex> verts(20, Vertex{1, 1, 0.5f, 1.0f});
+    const std::vector<Drawable> drawables = {{VertexRange{0, 6}, VertexRange{6, 4}}, {std::nullopt, VertexRange{10, 6}}};
+    Command concave(CommandType{CommandType::ConcaveFill{Params::stencil(), paint(-1.0f)}});
+    concave.drawables_count = 1;
+    concave.triangles_verts = VertexRange{16, 4};
+    concave.fill_rule = vellum::renderer::FillRule::EvenOdd;
+    Command stroke(CommandType{CommandType::StencilStroke{paint(-1.0f), paint(0.9980392f)}});
+    stroke.drawables_first = 1;
+    stroke.drawables_count = 1;
+    const std::vector<Command> commands = {concave, stroke};
     DrawList list;
     list.build(Frame{verts, drawables, commands}, true);
-    const std::vector<Vertex> want = {at(0, 0), at(0, 1), at(1, 0), at(1, 0), at(0, 1), at(1, 1)};
-    EXPECT_EQ(list.vertices(), want);
     const auto draws = draws_of(list);
-    ASSERT_EQ(draws.size(), 1u);
-    EXPECT_EQ(draws[0].first, 0u);
-    EXPECT_EQ(draws[0].count, 6u);
+    struct Want {
+        StencilUse stencil;
+        Mode mode;
+        std::size_t first;
+        std::size_t count;
+        bool no_discard;
+    };
+    const Want want[] = {
+        {StencilUse::Winding, Mode::Triangles, 0, 6, true}, {StencilUse::Outside, Mode::Strip, 6, 4, true},
+        {StencilUse::Inside, Mode::Strip, 16, 4, true},     {StencilUse::StrokeCore, Mode::Strip, 10, 6, false},
+        {StencilUse::StrokeRim, Mode::Strip, 10, 6, true},  {StencilUse::StrokeClear, Mode::Strip, 10, 6, true},
+    };
+    ASSERT_EQ(draws.size(), std::size(want));
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(draws[i].stencil, want[i].stencil);
+        EXPECT_EQ(draws[i].mode, want[i].mode);
+        EXPECT_EQ(draws[i].first, want[i].first);
+        EXPECT_EQ(draws[i].count, want[i].count);
+        EXPECT_EQ(draws[i].shortcuts.no_discard, want[i].no_discard);
+    }
+    EXPECT_EQ(draws[1].mask, 1);  // even-odd
 }
 
-// A part-triangle at the end of a list is dropped, so the next command's
-// triangles start where they should; commands in the same state join, the
-// first in another blend mode does not.
-TEST(DrawList, ListsKeepWholeTrianglesAndJoinOnlyInTheSameState) {
-    std::vector<Vertex> verts;
-    for (int i = 0; i < 7 + 3 + 3; ++i) verts.push_back(at(static_cast<float>(i), static_cast<float>(i % 2)));
+// Triangle lists that meet in the vertex list and share their state join; a
+// part-triangle at the end of a list is left out so nothing shifts; another
+// blend mode starts a new draw; coordinates that could make the stroke mask
+// negative keep the discard.
+TEST(DrawList, ListsJoinOnlyWhereTheyMeetInTheSameState) {
+    std::vector<Vertex> verts(16, Vertex{1, 1, 0.5f, 1.0f});
+    verts[13].v = -3.0f;
     const std::vector<Drawable> drawables;
     std::vector<Command> commands;
-    for (const VertexRange r : {VertexRange{0, 7}, VertexRange{7, 3}, VertexRange{10, 3}}) {
-        Command c(CommandType{CommandType::Triangles{}});
+    for (const VertexRange r : {VertexRange{0, 3}, VertexRange{3, 7}, VertexRange{10, 3}, VertexRange{13, 3}}) {
+        Command c(CommandType{CommandType::Triangles{paint(-1.0f)}});
         c.triangles_verts = r;
         commands.push_back(c);
     }
     commands[2].composite_operation.src_rgb = vellum::BlendFactor::SrcAlpha;
+    commands[3].composite_operation.src_rgb = vellum::BlendFactor::SrcAlpha;
     DrawList list;
     list.build(Frame{verts, drawables, commands}, true);
-    EXPECT_EQ(list.vertices().size(), 12u);
-    EXPECT_EQ(list.vertices()[6], verts[7]);
     const auto draws = draws_of(list);
-    ASSERT_EQ(draws.size(), 2u);
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(draws[0].first, 0u);
     EXPECT_EQ(draws[0].count, 9u);
-    EXPECT_EQ(draws[1].first, 9u);
-    EXPECT_EQ(draws[1].stencil, StencilUse::None);
+    EXPECT_EQ(draws[1].first, 10u);
+    EXPECT_TRUE(draws[1].shortcuts.no_discard);
+    EXPECT_FALSE(draws[2].shortcuts.no_discard);
 }
 
 }  // namespace

@@ -96,22 +96,22 @@ TEST_F(GlCalls, VertexBufferIsFilledInPlace) {
     c.fill_path(rect(0, 0, 10, 10), Paint::color(Color::black()));
     c.fill_path(rect(20, 0, 10, 10), Paint::color(Color::white()));
     ASSERT_TRUE(c.flush());
-    EXPECT_TRUE(in_order({"BufferData(34962,960,p,35040)", "BufferSubData(34962,0,960,p)"}));
+    // 16 vertices a rectangle: a fan of 6 and a fringe strip of 10.
+    EXPECT_TRUE(in_order({"BufferData(34962,512,p,35040)", "BufferSubData(34962,0,512,p)"}));
     state().calls.clear();
     c.fill_path(rect(0, 0, 10, 10), Paint::color(Color::black()));
     ASSERT_TRUE(c.flush());
     EXPECT_EQ(count("BufferData"), 0u);
-    EXPECT_TRUE(called("BufferSubData(34962,0,480,p)"));
+    EXPECT_TRUE(called("BufferSubData(34962,0,256,p)"));
     state().calls.clear();
     for (int i = 0; i < 3; ++i) c.fill_path(rect(0, 30.0f * static_cast<float>(i), 10, 10), Paint::color(Color::black()));
     ASSERT_TRUE(c.flush());
-    EXPECT_TRUE(in_order({"BufferData(34962,1440,p,35040)", "BufferSubData(34962,0,1440,p)"}));
+    EXPECT_TRUE(in_order({"BufferData(34962,768,p,35040)", "BufferSubData(34962,0,768,p)"}));
 }
 
-// Draws that share their paint, textures, blending and stencil use become
-// one draw; uniforms, textures and blending are set only when they change,
-// and a program keeps its uniforms from one frame to the next.
-TEST_F(GlCalls, DrawsSharingStateJoinAndStateIsSetOnlyOnChange) {
+// Uniforms, textures and blending are set only when they change, and a
+// program keeps its uniforms from one frame to the next.
+TEST_F(GlCalls, StateIsSetOnlyWhenItChanges) {
     auto c = canvas();
     auto frame = [&] {
         for (int i = 0; i < 3; ++i) {
@@ -122,9 +122,7 @@ TEST_F(GlCalls, DrawsSharingStateJoinAndStateIsSetOnlyOnChange) {
         ASSERT_TRUE(c.flush());
     };
     frame();
-    // Each rectangle is 2 fill triangles and an 8-triangle fringe.
-    EXPECT_TRUE(in_order({"DrawArrays(4,0,90)", "Uniform4fv(1,14,p)", "DrawArrays(4,90,60)"}));
-    EXPECT_EQ(count("DrawArrays"), 2u);
+    EXPECT_EQ(count("DrawArrays"), 10u);  // a fan and a fringe each
     EXPECT_EQ(count("Uniform4fv"), 2u);
     EXPECT_EQ(count("BlendFuncSeparate"), 1u);
     EXPECT_EQ(count("BindTexture"), 3u);  // units 0 and 1 at the start, unit 1 at the end
@@ -133,7 +131,6 @@ TEST_F(GlCalls, DrawsSharingStateJoinAndStateIsSetOnlyOnChange) {
     frame();
     // The program still holds the white paint from the last frame; the black
     // one is uploaded again.
-    EXPECT_EQ(count("DrawArrays"), 2u);
     EXPECT_EQ(count("Uniform4fv"), 2u);
     EXPECT_EQ(count("Uniform1i"), 0u);   // samplers once per program
     EXPECT_EQ(count("Uniform2fv"), 0u);  // the view size did not change
@@ -142,7 +139,20 @@ TEST_F(GlCalls, DrawsSharingStateJoinAndStateIsSetOnlyOnChange) {
     c.fill_path(rect(0, 60, 10, 10), Paint::color(Color::white()));
     ASSERT_TRUE(c.flush());
     EXPECT_EQ(count("Uniform4fv"), 0u);
+}
+
+// Triangle lists in the same state that follow each other in the vertex
+// list are drawn at once.
+TEST_F(GlCalls, AdjoiningTriangleListsInOneStateJoin) {
+    auto c = canvas();
+    const vellum::renderer::Vertex tri[3] = {{0, 0, 0.5f, 1}, {10, 0, 0.5f, 1}, {0, 10, 0.5f, 1}};
+    const auto flavor = Paint::color(Color::black()).flavor;
+    for (int i = 0; i < 3; ++i) {
+        c.render_triangles(tri, vellum::geometry::Transform2D::identity(), flavor, vellum::renderer::GlyphTexture::none());
+    }
+    ASSERT_TRUE(c.flush());
     EXPECT_EQ(count("DrawArrays"), 1u);
+    EXPECT_TRUE(called("DrawArrays(4,0,9)"));
 }
 
 TEST_F(GlCalls, ClearRectScissorsInSignedArithmetic) {
@@ -164,15 +174,14 @@ TEST_F(GlCalls, ConcaveFillStencilsThenFringesThenCovers) {
     star.line_to(100, 35);
     star.line_to(20, 90);
     star.close();
-    // Sharp right turns bevel the inner polygon: 10 vertices, a fan of 24;
-    // the fringe's strip of 12 unrolls into 10 triangles, the cover's into 2.
+    // Sharp right turns bevel the inner polygon: 10 vertices, a fan of 24.
     c.fill_path(star, Paint::color(Color::black()), vellum::renderer::FillRule::EvenOdd);
     ASSERT_TRUE(c.flush());
     EXPECT_TRUE(in_order({"Enable(2960)", "StencilFunc(519,0,255)", "StencilOpSeparate(1028,7680,7680,34055)",
                           "StencilOpSeparate(1029,7680,7680,34056)", "ColorMask(0,0,0,0)", "Disable(2884)",
                           "DrawArrays(4,0,24)", "StencilFunc(514,0,1)", "StencilOp(7680,7680,7680)",
-                          "ColorMask(1,1,1,1)", "Enable(2884)", "DrawArrays(4,24,30)", "StencilFunc(517,0,1)",
-                          "StencilOp(0,0,0)", "DrawArrays(4,54,6)", "Disable(2960)"}));
+                          "ColorMask(1,1,1,1)", "Enable(2884)", "DrawArrays(5,24,12)", "StencilFunc(517,0,1)",
+                          "StencilOp(0,0,0)", "DrawArrays(5,36,4)", "Disable(2960)"}));
 }
 
 TEST_F(GlCalls, StencilStrokeDrawsCoreRimAndClear) {
@@ -184,11 +193,10 @@ TEST_F(GlCalls, StencilStrokeDrawsCoreRimAndClear) {
     p.line_to(10, 100);
     c.stroke_path(p, Paint::color(Color::black()), vellum::StrokeSettings::width(4));
     ASSERT_TRUE(c.flush());
-    // A strip of 12 unrolls into 10 triangles, drawn three times.
     EXPECT_TRUE(in_order({"Enable(2960)", "StencilFunc(514,0,255)", "StencilOp(7680,7680,7682)",
-                          "DrawArrays(4,0,30)", "StencilOp(7680,7680,7680)", "DrawArrays(4,30,30)",
+                          "DrawArrays(5,0,12)", "StencilOp(7680,7680,7680)", "DrawArrays(5,0,12)",
                           "StencilFunc(519,0,255)", "StencilOp(0,0,0)", "ColorMask(0,0,0,0)",
-                          "DrawArrays(4,60,30)", "Disable(2960)", "ColorMask(1,1,1,1)"}));
+                          "DrawArrays(5,0,12)", "Disable(2960)", "ColorMask(1,1,1,1)"}));
 }
 
 TEST_F(GlCalls, BrokenRenderTargetSkipsItsDrawsAndSaysSo) {
@@ -270,8 +278,9 @@ TEST_F(GlCalls, StaleImagesBindTextureZero) {
     state().calls.clear();
     ASSERT_TRUE(c.flush());
     // The live image's texture for the first draw, texture 0 for the second.
-    EXPECT_TRUE(in_order({"ActiveTexture(33984)", "DrawArrays(4,0,30)", "BindTexture(3553,0)", "DrawArrays(4,30,30)"}));
-    EXPECT_FALSE(in_order({"DrawArrays(4,0,30)", "ActiveTexture(33985)", "DrawArrays(4,30,30)"}));
+    EXPECT_TRUE(in_order({"ActiveTexture(33984)", "DrawArrays(4,0,6)", "DrawArrays(5,6,10)", "BindTexture(3553,0)",
+                          "DrawArrays(4,16,6)"}));
+    EXPECT_FALSE(in_order({"DrawArrays(4,0,6)", "ActiveTexture(33985)", "DrawArrays(4,16,6)"}));
 }
 
 }  // namespace

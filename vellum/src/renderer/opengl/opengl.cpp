@@ -140,12 +140,23 @@ StencilSetting stencil_setting(const draw_list::Draw& d) {
 
 }  // namespace
 
+// One program variant with what it holds in its uniforms.
+struct ProgramSlot {
+    std::optional<MainProgram> program;
+    ProgramUniforms uniforms;
+    bool failed = false;  // a variant with shortcuts that could not be built
+};
+
+using program::Shortcuts;
+
 struct OpenGl::Impl {
     std::shared_ptr<const Gl> gl;
-    std::array<std::optional<MainProgram>, 10> glyph_programs;
-    std::array<std::optional<MainProgram>, 10> plain_programs;
-    std::array<ProgramUniforms, 10> glyph_uniforms;
-    std::array<ProgramUniforms, 10> plain_uniforms;
+    // By glyph set (0 plain, 1 glyph), shader type and shortcuts. The
+    // programs without shortcuts are built at creation, the others when a
+    // draw first asks for them; one that fails to build leaves its draws to
+    // the program without shortcuts, which draws the same.
+    std::array<std::array<std::array<ProgramSlot, Shortcuts::COUNT>, 10>, 2> programs;
+    ProgramSlot* current_program = nullptr;
     std::map<image::ImageId, std::expected<Framebuffer, ErrorKind>> framebuffers;
     float view_w = 0.0f, view_h = 0.0f;
     float screen_w = 0.0f, screen_h = 0.0f;
@@ -170,24 +181,43 @@ struct OpenGl::Impl {
     ~Impl() {
         if (vertex_array != 0 && gl->DeleteVertexArrays) gl->DeleteVertexArrays(1, &vertex_array);
         if (vertex_buffer != 0) gl->DeleteBuffers(1, &vertex_buffer);
-        for (auto& p : glyph_programs) p.reset();
-        for (auto& p : plain_programs) p.reset();
+        for (int set : {1, 0}) {
+            for (auto& type : programs[set]) {
+                for (auto& slot : type) slot.program.reset();
+            }
+        }
         framebuffers.clear();
         if (screen_target) gl->DeleteFramebuffers(1, &*screen_target);
     }
 
-    // The program of the current shader type in the current set, or the
-    // set's program 0 when that slot is empty.
-    std::uint8_t program_slot() const {
-        const auto& set = use_glyph_programs ? glyph_programs : plain_programs;
-        if (set[current_shader_type]) return current_shader_type;
-        if (set[0]) return 0;
+    // The slot of a shader type in a set, or the set's slot 0 when that one
+    // is empty.
+    std::uint8_t program_slot(std::uint8_t type, bool glyph) const {
+        const auto& set = programs[glyph ? 1 : 0];
+        if (set[type][0].program) return type;
+        if (set[0][0].program) return 0;
         scalars::stop("internal error: entered unreachable code");
     }
-    const MainProgram& main_program() const {
-        return *(use_glyph_programs ? glyph_programs : plain_programs)[program_slot()];
+    ProgramSlot& main_slot() {
+        return programs[use_glyph_programs ? 1 : 0][program_slot(current_shader_type, use_glyph_programs)][0];
     }
-    ProgramUniforms& main_uniforms() { return (use_glyph_programs ? glyph_uniforms : plain_uniforms)[program_slot()]; }
+    const MainProgram& main_program() { return *main_slot().program; }
+
+    // The program for a draw: its shortcuts variant when it can be had.
+    ProgramSlot& slot_for(std::uint8_t type, bool glyph, Shortcuts shortcuts) {
+        const std::uint8_t t = program_slot(type, glyph);
+        auto& variants = programs[glyph ? 1 : 0][t];
+        ProgramSlot& fast = variants[shortcuts.index()];
+        if (!fast.program && !fast.failed) {
+            auto built = MainProgram::create(gl, antialias, t, glyph, shortcuts);
+            if (built) {
+                fast.program.emplace(std::move(*built));
+            } else {
+                fast.failed = true;
+            }
+        }
+        return fast.program ? fast : variants[0];
+    }
 
     void check_error(const char* label) const {
         if (!debug) return;
@@ -338,15 +368,16 @@ struct OpenGl::Impl {
 
     // Makes the program of a shader type and set current, with its samplers,
     // the target's size and the uniform array in place.
-    void use_program(std::uint8_t shader_type, bool glyph, const params::UniformArray& frag) {
-        const std::uint8_t type = shader_type < 10 ? shader_type : 0;
-        if (type != current_shader_type || glyph != use_glyph_programs) {
-            current_shader_type = type;
-            use_glyph_programs = glyph;
-            main_program().bind();
+    void use_program(std::uint8_t shader_type, bool glyph, Shortcuts shortcuts, const params::UniformArray& frag) {
+        current_shader_type = shader_type < 10 ? shader_type : 0;
+        use_glyph_programs = glyph;
+        ProgramSlot& slot = slot_for(current_shader_type, glyph, shortcuts);
+        const MainProgram& prog = *slot.program;
+        if (&slot != current_program) {
+            prog.bind();
+            current_program = &slot;
         }
-        const MainProgram& prog = main_program();
-        ProgramUniforms& u = main_uniforms();
+        ProgramUniforms& u = slot.uniforms;
         if (!u.samplers) {
             prog.set_tex(0);
             prog.set_glyphtex(1);
@@ -366,11 +397,12 @@ struct OpenGl::Impl {
     void draw(image::ImageStore<gl_texture::GlTexture>& images, const draw_list::Draw& d) {
         set_blend(d.blend);
         set_stencil(stencil_setting(d));
-        use_program(d.shader_type, d.glyph_program, d.uniforms);
+        use_program(d.shader_type, d.glyph_program, d.shortcuts, d.uniforms);
         bind_texture(GL_TEXTURE0, texture_name(images, d.image));
         bind_texture(GL_TEXTURE1, texture_name(images, d.glyph_image));
         check_error("set_uniforms texture");
-        gl->DrawArrays(GL_TRIANGLES, scalars::saturate_int<GLint>(d.first), scalars::saturate_int<GLsizei>(d.count));
+        gl->DrawArrays(d.mode == draw_list::Mode::Strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES,
+                       scalars::saturate_int<GLint>(d.first), scalars::saturate_int<GLsizei>(d.count));
         check_error(d.label);
     }
 
@@ -403,7 +435,7 @@ struct OpenGl::Impl {
     }
 
     void run(image::ImageStore<gl_texture::GlTexture>& images, const Frame& frame, const draw_list::Step& step);
-    void render_filtered_image(image::ImageStore<gl_texture::GlTexture>& images, const draw_list::Filter& filter);
+    void render_filtered_image(image::ImageStore<gl_texture::GlTexture>& images, const Frame& frame, const Command& cmd);
 };
 
 void OpenGl::Impl::run(image::ImageStore<gl_texture::GlTexture>& images, const Frame& frame,
@@ -415,11 +447,11 @@ void OpenGl::Impl::run(image::ImageStore<gl_texture::GlTexture>& images, const F
         if (target_usable) draw(images, *d);
         return;
     }
-    if (const auto* f = std::get_if<draw_list::Filter>(&step)) {
-        render_filtered_image(images, *f);
+    const Command& cmd = *std::get<const Command*>(step);
+    if (std::holds_alternative<CT::RenderFilteredImage>(cmd.cmd_type.value)) {
+        render_filtered_image(images, frame, cmd);
         return;
     }
-    const Command& cmd = *std::get<const Command*>(step);
     if (const auto* t = std::get_if<CT::SetRenderTarget>(&cmd.cmd_type.value)) {
         set_target(images, t->target);
         return;
@@ -434,9 +466,8 @@ void OpenGl::Impl::run(image::ImageStore<gl_texture::GlTexture>& images, const F
     }
 }
 
-void OpenGl::Impl::render_filtered_image(image::ImageStore<gl_texture::GlTexture>& images,
-                                         const draw_list::Filter& filter) {
-    const Command& cmd = *filter.command;
+void OpenGl::Impl::render_filtered_image(image::ImageStore<gl_texture::GlTexture>& images, const Frame& frame,
+                                         const Command& cmd) {
     const auto& f = std::get<CommandType::RenderFilteredImage>(cmd.cmd_type.value);
     if (!cmd.image) return;
     const auto* source = images.get(*cmd.image);
@@ -472,14 +503,14 @@ void OpenGl::Impl::render_filtered_image(image::ImageStore<gl_texture::GlTexture
         set_target(images, RenderTarget::of_image(into));
         if (!target_usable) return;
         clear_rect(0, 0, iw, ih, color::Color{});
-        if (filter.count == 0) return;
+        if (!cmd.triangles_verts || cmd.triangles_verts->first >= frame.verts.size()) return;
         draw_list::Draw d;
         d.shader_type = p.shaderType;
         d.uniforms = params::UniformArray::from(p);
         d.image = from;
         d.blend = cmd.composite_operation;
-        d.first = filter.first;
-        d.count = filter.count;
+        d.first = cmd.triangles_verts->first;
+        d.count = std::min(cmd.triangles_verts->count, frame.verts.size() - cmd.triangles_verts->first);
         d.label = "triangles";
         draw(images, d);
     };
@@ -525,12 +556,12 @@ std::expected<OpenGl, ErrorKind> OpenGl::new_from_context(std::shared_ptr<const 
     for (std::uint8_t type : GLYPH_TYPES) {
         auto prog = MainProgram::create(gl, true, type, true);
         if (!prog) return std::unexpected(std::move(prog.error()));
-        impl->glyph_programs[type].emplace(std::move(*prog));
+        impl->programs[1][type][0].program.emplace(std::move(*prog));
     }
     for (std::uint8_t type : PLAIN_TYPES) {
         auto prog = MainProgram::create(gl, true, type, false);
         if (!prog) return std::unexpected(std::move(prog.error()));
-        impl->plain_programs[type].emplace(std::move(*prog));
+        impl->programs[0][type][0].program.emplace(std::move(*prog));
     }
     if (gl->GenVertexArrays) gl->GenVertexArrays(1, &impl->vertex_array);
     gl->GenBuffers(1, &impl->vertex_buffer);
@@ -576,6 +607,7 @@ std::expected<void, ErrorKind> OpenGl::render_surfaceless(image::ImageStore<Imag
 
     s.current_shader_type = 0;
     s.main_program().bind();
+    s.current_program = &s.main_slot();
 
     // The fixed state of a frame; from here on state changes only when a draw
     // needs it otherwise.
@@ -598,7 +630,7 @@ std::expected<void, ErrorKind> OpenGl::render_surfaceless(image::ImageStore<Imag
 
     if (s.vertex_array != 0) gl.BindVertexArray(s.vertex_array);
     gl.BindBuffer(GL_ARRAY_BUFFER, s.vertex_buffer);
-    s.upload(s.draws.vertices());
+    s.upload(frame.verts);
     gl.EnableVertexAttribArray(0);
     gl.EnableVertexAttribArray(1);
     gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(0));
@@ -616,6 +648,7 @@ std::expected<void, ErrorKind> OpenGl::render_surfaceless(image::ImageStore<Imag
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);
     gl.BindTexture(GL_TEXTURE_2D, 0);
     s.main_program().unbind();
+    s.current_program = nullptr;
     s.check_error("render done");
 
     if (s.frame_error) return std::unexpected(*s.frame_error);
