@@ -45,7 +45,8 @@ void BM_RecordAndTessellate(benchmark::State& state) {
         benchmark::DoNotOptimize(canvas->verts().data());
         (void)canvas->flush();
     };
-    frame();
+    // Warm: the driver compiles what the first frames use.
+    for (int i = 0; i < 3; ++i) frame();
     const scalars::testing::alloc_count::Scope allocations;
     for (auto _ : state) frame();
     report(state, allocations);
@@ -72,7 +73,8 @@ void BM_EndToEndSoftwareGl(benchmark::State& state) {
         (void)canvas->flush();
         if (finish) finish();
     };
-    frame();
+    // Warm: the driver compiles what the first frames use.
+    for (int i = 0; i < 3; ++i) frame();
     const scalars::testing::alloc_count::Scope allocations;
     for (auto _ : state) frame();
     report(state, allocations);

@@ -170,7 +170,10 @@ void gl_frames(benchmark::State& state, bool cold) {
         (void)canvas->flush();
         if (finish) finish();
     };
-    if (!cold) frame();
+    // Warm: the driver compiles what the first frames use.
+    if (!cold) {
+        for (int i = 0; i < 3; ++i) frame();
+    }
     const scalars::testing::alloc_count::Scope allocations;
     for (auto _ : state) {
         if (cold) {
