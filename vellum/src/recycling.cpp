@@ -4,6 +4,8 @@
 #include <bit>
 #include <new>
 
+#include "detail/thread_pool.hpp"
+
 namespace vellum::recycling {
 namespace {
 
@@ -24,23 +26,6 @@ struct Pool {
     }
 };
 
-// The pool of this thread while it lives; blocks given back after it is gone
-// (by objects destroyed later at exit) go to the heap.
-thread_local Pool* current = nullptr;
-
-struct Owner {
-    Pool pool;
-    Owner() { current = &pool; }
-    ~Owner() { current = nullptr; }
-    Owner(const Owner&) = delete;
-    Owner& operator=(const Owner&) = delete;
-};
-
-Pool* pool() {
-    thread_local Owner owner;
-    return current;
-}
-
 // The class of a byte count and the block size it stands for; CLASSES for
 // counts too large to keep.
 std::size_t class_of(std::size_t bytes) {
@@ -56,14 +41,16 @@ std::size_t block_size(std::size_t c) { return SMALLEST << c; }
 void* take(std::size_t bytes) {
     const std::size_t c = class_of(bytes);
     if (c == CLASSES) return ::operator new(bytes);
-    if (Pool* p = pool(); p != nullptr && p->counts[c] > 0) return p->blocks[c][--p->counts[c]];
+    if (Pool* p = detail::ThreadPool<Pool>::get(); p != nullptr && p->counts[c] > 0) {
+        return p->blocks[c][--p->counts[c]];
+    }
     return ::operator new(block_size(c));
 }
 
 void give(void* block, std::size_t bytes) noexcept {
     if (block == nullptr) return;
     const std::size_t c = class_of(bytes);
-    Pool* p = current;
+    Pool* p = detail::ThreadPool<Pool>::existing();
     if (c == CLASSES || p == nullptr || p->counts[c] == KEPT) {
         ::operator delete(block);
         return;

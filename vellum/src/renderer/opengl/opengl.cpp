@@ -61,30 +61,6 @@ const char* error_name(GLenum code) {
 
 GLint to_glint(std::int64_t v) { return scalars::saturate_int<GLint>(v); }
 
-// The GL state the renderer last set during the running frame, so that each
-// call is made only when the wanted state differs.
-struct BoundState {
-    std::optional<CompositeOperationState> blend;
-    bool stencil_test = false;
-    GLenum stencil_func = GL_ALWAYS;
-    GLint stencil_ref = 0;
-    GLuint stencil_mask = 0xffffffff;
-    std::array<GLenum, 3> front_ops{GL_KEEP, GL_KEEP, GL_KEEP};
-    std::array<GLenum, 3> back_ops{GL_KEEP, GL_KEEP, GL_KEEP};
-    bool color_write = true;
-    bool cull = true;
-    GLenum active_unit = GL_TEXTURE1;
-    std::array<GLuint, 2> textures{};
-};
-
-// What a program holds in its own uniforms; programs keep them from frame to
-// frame, so these last as long as the programs.
-struct ProgramUniforms {
-    bool samplers = false;
-    std::optional<std::pair<float, float>> view;
-    std::optional<params::UniformArray> frag;
-};
-
 // The stencil and colour writes of a draw.
 struct StencilSetting {
     bool test = false;
@@ -95,6 +71,24 @@ struct StencilSetting {
     std::array<GLenum, 3> back{GL_KEEP, GL_KEEP, GL_KEEP};
     bool color_write = true;
     bool cull = true;
+};
+
+// The GL state the renderer last set during the running frame, so that each
+// call is made only when the wanted state differs; it starts as the frame's
+// fixed state.
+struct BoundState {
+    std::optional<CompositeOperationState> blend;
+    StencilSetting stencil{.mask = 0xffffffff};
+    GLenum active_unit = GL_TEXTURE1;
+    std::array<GLuint, 2> textures{};
+};
+
+// What a program holds in its own uniforms; programs keep them from frame to
+// frame, so these last as long as the programs.
+struct ProgramUniforms {
+    bool samplers = false;
+    std::optional<std::pair<float, float>> view;
+    std::optional<params::UniformArray> frag;
 };
 
 StencilSetting stencil_setting(const draw_list::Draw& d) {
@@ -309,36 +303,37 @@ struct OpenGl::Impl {
     }
 
     void set_stencil(const StencilSetting& s) {
-        set_enabled(GL_STENCIL_TEST, bound.stencil_test, s.test);
+        StencilSetting& b = bound.stencil;
+        set_enabled(GL_STENCIL_TEST, b.test, s.test);
         if (s.test) {
-            if (bound.stencil_func != s.func || bound.stencil_ref != s.ref || bound.stencil_mask != s.mask) {
+            if (b.func != s.func || b.ref != s.ref || b.mask != s.mask) {
                 gl->StencilFunc(s.func, s.ref, s.mask);
-                bound.stencil_func = s.func;
-                bound.stencil_ref = s.ref;
-                bound.stencil_mask = s.mask;
+                b.func = s.func;
+                b.ref = s.ref;
+                b.mask = s.mask;
             }
             if (s.front == s.back) {
-                if (bound.front_ops != s.front || bound.back_ops != s.back) {
+                if (b.front != s.front || b.back != s.back) {
                     gl->StencilOp(s.front[0], s.front[1], s.front[2]);
-                    bound.front_ops = bound.back_ops = s.front;
+                    b.front = b.back = s.front;
                 }
             } else {
-                if (bound.front_ops != s.front) {
+                if (b.front != s.front) {
                     gl->StencilOpSeparate(GL_FRONT, s.front[0], s.front[1], s.front[2]);
-                    bound.front_ops = s.front;
+                    b.front = s.front;
                 }
-                if (bound.back_ops != s.back) {
+                if (b.back != s.back) {
                     gl->StencilOpSeparate(GL_BACK, s.back[0], s.back[1], s.back[2]);
-                    bound.back_ops = s.back;
+                    b.back = s.back;
                 }
             }
         }
-        if (bound.color_write != s.color_write) {
+        if (b.color_write != s.color_write) {
             const GLboolean c = s.color_write ? GL_TRUE : GL_FALSE;
             gl->ColorMask(c, c, c, c);
-            bound.color_write = s.color_write;
+            b.color_write = s.color_write;
         }
-        set_enabled(GL_CULL_FACE, bound.cull, s.cull);
+        set_enabled(GL_CULL_FACE, b.cull, s.cull);
     }
 
     void bind_texture(GLenum unit, GLuint name) {
@@ -639,8 +634,8 @@ std::expected<void, ErrorKind> OpenGl::render_surfaceless(image::ImageStore<Imag
 
     for (const draw_list::Step& step : s.draws.steps()) s.run(images, frame, step);
 
-    if (s.bound.stencil_test) gl.Disable(GL_STENCIL_TEST);
-    if (!s.bound.color_write) gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (s.bound.stencil.test) gl.Disable(GL_STENCIL_TEST);
+    if (!s.bound.stencil.color_write) gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.DisableVertexAttribArray(0);
     gl.DisableVertexAttribArray(1);
     if (s.vertex_array != 0) gl.BindVertexArray(0);
