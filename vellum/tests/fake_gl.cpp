@@ -372,6 +372,9 @@ vellum::renderer::opengl::Gl fake_gl() {
         log("Viewport(" + num(x) + "," + num(y) + "," + num(width) + "," + num(height) + ")");
         
     };
+    gl.Flush = []() -> void {
+        log("Flush()");
+    };
     gl.Finish = []() -> void {
         
         log("Finish()");
@@ -451,6 +454,7 @@ void* fake_loader(const char* name) {
     if (n == "glVertexAttribPointer") return reinterpret_cast<void*>(table.VertexAttribPointer);
     if (n == "glViewport") return reinterpret_cast<void*>(table.Viewport);
     if (n == "glFinish") return reinterpret_cast<void*>(table.Finish);
+    if (n == "glFlush") return reinterpret_cast<void*>(table.Flush);
     return nullptr;
 }
 

@@ -141,6 +141,16 @@ TEST_F(GlCalls, StateIsSetOnlyWhenItChanges) {
     EXPECT_EQ(count("Uniform4fv"), 0u);
 }
 
+// A long frame goes to GL in parts: a flush after every 128 steps, so a
+// renderer working on other threads can start early.
+TEST_F(GlCalls, LongFramesAreHandedOnInParts) {
+    auto c = canvas();
+    for (int i = 0; i < 200; ++i) c.fill_path(rect(static_cast<float>(i), 0, 10, 10), Paint::color(Color::black()));
+    ASSERT_TRUE(c.flush());
+    EXPECT_EQ(count("DrawArrays"), 400u);
+    EXPECT_EQ(count("Flush"), 3u);
+}
+
 // Triangle lists in the same state that follow each other in the vertex
 // list are drawn at once.
 TEST_F(GlCalls, AdjoiningTriangleListsInOneStateJoin) {

@@ -88,6 +88,7 @@ std::expected<Gl, error::ErrorKind> Gl::load(const Loader& loader) {
         }
     }
     load_one(gl.Finish, "glFinish");
+    load_one(gl.Flush, "glFlush");
     return gl;
 }
 

@@ -61,6 +61,9 @@ const char* error_name(GLenum code) {
 
 GLint to_glint(std::int64_t v) { return scalars::saturate_int<GLint>(v); }
 
+// How many steps of a frame go to GL between two flushes.
+constexpr std::size_t STEPS_PER_FLUSH = 128;
+
 // The stencil and colour writes of a draw.
 struct StencilSetting {
     bool test = false;
@@ -632,7 +635,16 @@ std::expected<void, ErrorKind> OpenGl::render_surfaceless(image::ImageStore<Imag
     gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(2 * sizeof(float)));
     s.check_error("render prepare");
 
-    for (const draw_list::Step& step : s.draws.steps()) s.run(images, frame, step);
+    // The frame is handed on in parts, so that a renderer drawing on other
+    // threads starts on the first draws while the rest are still issued.
+    std::size_t since_flush = 0;
+    for (const draw_list::Step& step : s.draws.steps()) {
+        s.run(images, frame, step);
+        if (++since_flush == STEPS_PER_FLUSH) {
+            if (gl.Flush) gl.Flush();
+            since_flush = 0;
+        }
+    }
 
     if (s.bound.stencil.test) gl.Disable(GL_STENCIL_TEST);
     if (!s.bound.stencil.color_write) gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
