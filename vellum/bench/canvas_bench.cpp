@@ -45,8 +45,9 @@ void BM_RecordAndTessellate(benchmark::State& state) {
         benchmark::DoNotOptimize(canvas->verts().data());
         (void)canvas->flush();
     };
-    // Warm: the driver compiles what the first frames use.
-    for (int i = 0; i < 3; ++i) frame();
+    // Warm: the driver compiles what the first frames use (its compiler
+    // allocates).
+    for (int i = 0; i < 5; ++i) frame();
     const scalars::testing::alloc_count::Scope allocations;
     for (auto _ : state) frame();
     report(state, allocations);
@@ -73,8 +74,9 @@ void BM_EndToEndSoftwareGl(benchmark::State& state) {
         (void)canvas->flush();
         if (finish) finish();
     };
-    // Warm: the driver compiles what the first frames use.
-    for (int i = 0; i < 3; ++i) frame();
+    // Warm: the driver compiles what the first frames use (its compiler
+    // allocates).
+    for (int i = 0; i < 5; ++i) frame();
     const scalars::testing::alloc_count::Scope allocations;
     for (auto _ : state) frame();
     report(state, allocations);

@@ -170,9 +170,10 @@ void gl_frames(benchmark::State& state, bool cold) {
         (void)canvas->flush();
         if (finish) finish();
     };
-    // Warm: the driver compiles what the first frames use.
+    // Warm: the driver compiles what the first frames use (its compiler
+    // allocates).
     if (!cold) {
-        for (int i = 0; i < 3; ++i) frame();
+        for (int i = 0; i < 5; ++i) frame();
     }
     const scalars::testing::alloc_count::Scope allocations;
     for (auto _ : state) {
