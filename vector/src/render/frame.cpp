@@ -79,10 +79,11 @@ void prepare(vellum::GlCanvas& canvas) {
 
 // The game's fonts, loaded on the first frame that asks; none after a
 // failure, which is reported once.
-const ui::text::Fonts* fonts_for_frame(game::Game& game, vellum::GlCanvas& canvas) {
+const ui::text::Fonts* fonts_for_frame(game::Game& game, vellum::GlCanvas& canvas,
+                                       std::array<std::string_view, 3> files) {
     if (game.fonts_failed) return nullptr;
     if (game.fonts) return &*game.fonts;
-    auto loaded = ui::text::Fonts::load(canvas);
+    auto loaded = ui::text::Fonts::load_from(canvas, files);
     if (!loaded) {
         std::cerr << "Cannot load the UI fonts: " << loaded.error().message() << '\n';
         game.fonts_failed = true;
@@ -295,8 +296,12 @@ bool fighter_drawn(const game::Game& game, std::size_t i) {
 }
 
 void draw(game::Game& game, vellum::GlCanvas& canvas) {
+    draw_with_font_files(game, canvas, ui::text::embedded_fonts());
+}
+
+void draw_with_font_files(game::Game& game, vellum::GlCanvas& canvas, std::array<std::string_view, 3> font_files) {
     prepare(canvas);
-    const ui::text::Fonts* fonts = fonts_for_frame(game, canvas);
+    const ui::text::Fonts* fonts = fonts_for_frame(game, canvas, font_files);
     FrameDrawer drawer(game, canvas, fonts);
     for (const Layer layer : frame_plan(game, fonts != nullptr)) drawer.draw(layer);
 }
