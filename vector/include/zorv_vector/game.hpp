@@ -90,6 +90,9 @@ inline constexpr std::uint8_t SOUND_KNOCKOUT = 34;
 inline constexpr WorldTheme MENU_THEME{
     0, 0, 0, 0, {70, 50, 40}, {92, 66, 50}, {96, 168, 72}, {200, 170, 110}, {255, 216, 96}};
 
+// The phases that show the match world: Talk to Continue.
+bool match_phase(Phase phase);
+
 // What the camera wants to show.
 struct CameraTarget {
   Vec centre;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 
 #include "vellum/color.hpp"
 #include "vellum/gl_canvas.hpp"
 #include "vellum/paint.hpp"
+#include "vellum/path.hpp"
 #include "zorv_core/level/level.hpp"
 #include "zorv_core/world/theme.hpp"
 
@@ -30,6 +32,28 @@ void fill_poly(vellum::GlCanvas& canvas, std::span<const Point> points, const Co
 // A disc with a radial gradient: flat `inner` up to a tenth of the radius,
 // fading to `outer` at the rim (pass an outer alpha of 0 for a soft halo).
 void glow(vellum::GlCanvas& canvas, Point centre, float radius, const Color& inner, const Color& outer);
+
+// The alpha of a byte-scaled opacity: trunc(clamp(value, 0, 255)) / 255, so
+// that every opacity drawn this way is a whole byte (NaN gives 0).
+float byte_alpha(float value);
+
+// Whether every value is finite and within a billion pixels of the origin.
+// Nothing of a match lies farther out: a value beyond is a broken record,
+// and drawing it could overflow the canvas's coordinates, so the drawings
+// of records skip it.
+bool within_reach(std::initializer_list<float> values);
+
+// This thread's path for one shape at a time, emptied: a shape built and
+// drawn through it reuses the storage of the shapes before it instead of
+// allocating its own. Build the shape and draw it before asking again.
+vellum::path::Path& scratch_path();
+
+// A shape of its own path (curves, several subpaths) filled non-zero in one
+// colour or paint, or stroked like the primitives: butt caps, miter joins at
+// limit 10, through the stencil.
+void fill_path(vellum::GlCanvas& canvas, const vellum::path::Path& path, const Color& color);
+void fill_path(vellum::GlCanvas& canvas, const vellum::path::Path& path, const vellum::paint::Paint& paint);
+void stroke_path(vellum::GlCanvas& canvas, const vellum::path::Path& path, const Color& color, float width);
 
 // ---- Tiles, hazard cells and lava (level pixels, 48 per tile) ----
 

@@ -53,11 +53,6 @@ std::int32_t total_order_key(float v) {
   return bits < 0 ? static_cast<std::int32_t>(bits ^ 0x7FFFFFFF) : bits;
 }
 
-bool match_phase(Phase p) {
-  return static_cast<std::uint8_t>(p) >= static_cast<std::uint8_t>(Phase::Talk) &&
-         static_cast<std::uint8_t>(p) <= static_cast<std::uint8_t>(Phase::Continue);
-}
-
 // No attack, no stun, no grab either way and not on a wall or ceiling.
 bool free_to_turn(const Fighter& f) {
   return !f.attack && f.hit_stun <= 0.0f && f.crash <= 0.0f && !f.grab && !f.held &&
@@ -163,6 +158,11 @@ void Game::start_match() {
 
   scratch_.intents.assign(fighters.size(), Intent{});
   scratch_.outcomes.assign(fighters.size(), {});
+}
+
+bool match_phase(Phase p) {
+  return static_cast<std::uint8_t>(p) >= static_cast<std::uint8_t>(Phase::Talk) &&
+         static_cast<std::uint8_t>(p) <= static_cast<std::uint8_t>(Phase::Continue);
 }
 
 WorldTheme Game::theme() const {

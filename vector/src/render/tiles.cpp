@@ -107,7 +107,7 @@ void draw_tiles(vellum::GlCanvas& canvas, const zorv_core::level::Level& level, 
 void draw_lava_depth(vellum::GlCanvas& canvas, Point base, std::int32_t column, float time, float depth) {
     const float bx = base.x;
     const float by = base.y;
-    vellum::path::Path path;
+    vellum::path::Path& path = scratch_path();
     path.move_to(bx, by);
     for (int i = 0; i < 5; ++i) {
         const float x = bx + 12.0f * static_cast<float>(i);

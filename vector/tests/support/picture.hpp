@@ -19,8 +19,15 @@ namespace zorv_vector::testing {
 
 using Rgba = std::array<int, 4>;
 
-inline Rgba pixel(const vellum::image::Rgba8Image& shot, std::size_t x, std::size_t y) {
-    const std::uint8_t* p = shot.pixels.data() + (y * shot.width + x) * 4;
+// The pixel at (x, y); a probe outside the picture fails the test and reads
+// as transparent black.
+inline Rgba pixel(const vellum::image::Rgba8Image& shot, long long x, long long y) {
+    if (x < 0 || y < 0 || static_cast<std::size_t>(x) >= shot.width || static_cast<std::size_t>(y) >= shot.height) {
+        ADD_FAILURE() << "probe (" << x << ", " << y << ") outside the " << shot.width << " x " << shot.height
+                      << " picture";
+        return {0, 0, 0, 0};
+    }
+    const std::uint8_t* p = shot.pixels.data() + (static_cast<std::size_t>(y) * shot.width + static_cast<std::size_t>(x)) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 

@@ -3,10 +3,25 @@
 #include <cstdint>
 #include <vector>
 
+#include "zorv_core/fight/pickups.hpp"
+#include "zorv_core/fight/projectile.hpp"
+#include "zorv_vector/effects.hpp"
 #include "zorv_vector/render.hpp"
 
-// Small shape helpers shared by the sprites, the figures and the screens.
+// The small things of a match drawn in level pixels under the camera: the
+// visual effects by their kind, the pickups and the projectiles; and the
+// shape helpers they share with the figures and the screens.
 namespace zorv_vector::render::sprite {
+
+// One effect of the effect list, by its kind, as far as its age has brought
+// it. An effect that is not finite or lies beyond any level draws nothing.
+void draw_effect(vellum::GlCanvas& canvas, const effects::Effect& effect);
+
+// One pickup with its halo, bobbing while it rests.
+void draw_pickup(vellum::GlCanvas& canvas, const zorv_core::fight::pickups::Pickup& pickup);
+
+// One projectile in flight, by its kind.
+void draw_projectile(vellum::GlCanvas& canvas, const zorv_core::fight::projectile::Projectile& projectile);
 
 // A quad 2a long along the angle θ and 2b wide across it, filled.
 void rotated_quad(vellum::GlCanvas& canvas, Point centre, float a, float b, float angle, const Color& color);
