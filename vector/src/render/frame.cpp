@@ -7,8 +7,14 @@
 #include "scalars/stop.hpp"
 #include "zorv_core/flow.hpp"
 #include "zorv_core/options.hpp"
+#include "zorv_vector/fx.hpp"
 #include "zorv_vector/game.hpp"
 #include "zorv_vector/render.hpp"
+#include "zorv_vector/render/fighter_view.hpp"
+#include "zorv_vector/render/ribbon.hpp"
+#include "zorv_vector/render/sprite.hpp"
+#include "zorv_vector/render/stage.hpp"
+#include "zorv_vector/render/super_cut.hpp"
 #include "zorv_vector/ui/forest.hpp"
 #include "zorv_vector/ui/text.hpp"
 
@@ -24,8 +30,6 @@ const Color PRACTICE_GROUND{28.0f / 255.0f, 20.0f / 255.0f, 16.0f / 255.0f, 1.0f
 // The practice arena's five fixed colours, in a theme's order; never graded.
 constexpr WorldTheme PRACTICE_THEME{
     0, 0, 0, 0, {70, 50, 40}, {92, 66, 50}, {96, 168, 72}, {200, 170, 110}, {255, 216, 96}};
-// Effects of this kind lie behind the fighters and still show in a super cut.
-constexpr std::uint8_t EFFECT_KIND_BEHIND = 6;
 constexpr float VIEW_MARGIN = 48.0f;
 
 Color rgb_a(int r, int g, int b, int a) {
@@ -166,8 +170,10 @@ void draw_practice(vellum::GlCanvas& canvas, const game::Game& game) {
     const ViewRect view{practice.camera.x - (practice.view.x / 2.0f + m), practice.camera.y - (practice.view.y / 2.0f + m),
                         practice.camera.x + practice.view.x / 2.0f + m, practice.camera.y + practice.view.y / 2.0f + m};
     draw_tiles(canvas, level, ThemeColors::of(PRACTICE_THEME), view);
-    // The practice's fighters, projectiles and effects are drawn here once
-    // the figures and effect drawing exist.
+    fighter_view::draw_fighter(canvas, practice.player, t);
+    if (practice.dummy) fighter_view::draw_fighter(canvas, *practice.dummy, t);
+    for (const auto& projectile : practice.projectiles) sprite::draw_projectile(canvas, projectile);
+    for (const auto& effect : game.effects) sprite::draw_effect(canvas, effect);
     canvas.restore();
 }
 
@@ -190,6 +196,7 @@ public:
                 ui::forest::draw_scenery(canvas_, menu_landscape(), menu_view(game_.clock));
                 break;
             case Layer::MenuBackdrop:
+                fx::Fx::draw_backdrop(canvas_, game_.app.phase, game_.clock);
                 break;
             case Layer::PracticeArena:
                 draw_practice(canvas_, game_);
@@ -214,26 +221,53 @@ public:
                 draw_hazard_cells(canvas_, game_.level, (world_.theme.castle_look & 1) != 0, world_.view, game_.clock);
                 break;
             case Layer::StageElements:
+                stage::draw_stage_elements(canvas_, game_, world_.view);
+                break;
             case Layer::Pickups:
+                for (const auto& pickup : game_.pickups.items) sprite::draw_pickup(canvas_, pickup);
+                break;
             case Layer::Projectiles:
+                for (const auto& projectile : game_.projectiles) sprite::draw_projectile(canvas_, projectile);
+                break;
             case Layer::Clashes:
+                for (const auto& clash : game_.clashes) ribbon::draw_clash(canvas_, clash, game_.fighters);
+                break;
             case Layer::SuperCutDim:
+                super_cut::draw_dim(canvas_, *game_.super_cut, camera(), game_.zoom);
+                break;
             case Layer::EffectsBehind:
+                draw_effects(true);
+                break;
             case Layer::Fighters:
+                for (std::size_t i = 0; i < game_.fighters.size(); ++i) {
+                    if (fighter_drawn(game_, i)) fighter_view::draw_fighter(canvas_, game_.fighters[i], game_.clock);
+                }
+                break;
             case Layer::BossTelegraph:
+                stage::draw_boss_telegraph(canvas_, game_);
+                break;
+            case Layer::EffectsInFront:
+                draw_effects(false);
                 break;
             case Layer::LeaveWorld:
                 canvas_.restore();
                 break;
-            case Layer::EffectsInFront:
             case Layer::Weather:
+                fx::draw_weather(canvas_, game_.app.save.settings.weather, world_.theme.landscape, game_.clock);
+                break;
             case Layer::SuperCutOverlay:
+                super_cut::draw_overlay(canvas_, *game_.super_cut, camera(), game_.zoom);
+                break;
             case Layer::RushOverlay:
+                fx::draw_rush_overlay(canvas_, game_.rush, game_.app.countdown, game_.clock);
+                break;
             case Layer::Radar:
             case Layer::Hud:
             case Layer::Banner:
             case Layer::Screen:
+                break;
             case Layer::Flash:
+                fx::Fx::draw_foreground(fx::ScreenFeedback::of(game_.app), canvas_);
                 break;
             case Layer::Wipe:
                 wipe(canvas_, game_);
@@ -242,6 +276,13 @@ public:
     }
 
 private:
+    Point camera() const { return {game_.camera.x, game_.camera.y}; }
+    // Effects of the kind that lies behind the fighters, or all the others.
+    void draw_effects(bool behind) {
+        for (const auto& effect : game_.effects) {
+            if ((effect.kind == effects::KIND_SCORCH) == behind) sprite::draw_effect(canvas_, effect);
+        }
+    }
     std::uint8_t menu_landscape() const {
         if (game_.app.phase != Phase::WorldSelect) return 0;
         return game_.app.theme_for(game_.app.cursor & 3).landscape;
