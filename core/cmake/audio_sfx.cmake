@@ -4,6 +4,6 @@ zorv_embed(zorv_core audio_sfx_track ${CMAKE_CURRENT_SOURCE_DIR}/data/audio/sfx.
 
 if(NOT ZORV_FUZZ)
   add_executable(zorv-sfx ${CMAKE_CURRENT_SOURCE_DIR}/tools/zorv_sfx.cpp)
-  target_link_libraries(zorv-sfx PRIVATE zorv_core)
+  target_link_libraries(zorv-sfx PRIVATE zorv_core melodrix scalars)
   target_compile_definitions(zorv-sfx PRIVATE ZORV_SOUNDS_DIR="${CMAKE_BINARY_DIR}/sounds")
 endif()

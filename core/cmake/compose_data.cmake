@@ -13,9 +13,10 @@ foreach(area IN ITEMS
 endforeach()
 
 add_executable(zorv-areas ${CMAKE_CURRENT_SOURCE_DIR}/tools/zorv_areas.cpp)
-target_link_libraries(zorv-areas PRIVATE zorv_core)
+target_link_libraries(zorv-areas PRIVATE zorv_core scalars)
 
 zorv_fuzz(zorv_core_compose_fuzz
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/compose_fuzz.cpp
   LIBS zorv_core
-  CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/compose)
+  CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/compose
+  MAX_LEN 2048)

@@ -3,15 +3,16 @@
 #include <cmath>
 #include <vector>
 
+#include "scalars/consts.hpp"
 #include "scalars/math.hpp"
 
 namespace zorv_core::movement {
 
 namespace {
 
-constexpr float PI = 3.14159265358979f;
-constexpr float TWO_PI = 6.28318530717959f;
-constexpr float HALF_PI = 1.57079632679490f;
+using scalars::consts::f32::PI;
+using scalars::consts::f32::TAU;
+using scalars::consts::f32::FRAC_PI_2;
 
 // Timers and buffers of the body, in seconds.
 constexpr float WALL_TIME = 1.6f;
@@ -49,8 +50,8 @@ float MoveStats::rush(float speed) const { return scalars::min(scalars::max(spee
 float tilt_of(float nx, float ny) { return scalars::atan2(nx, -ny); }
 
 float wrap(float angle) {
-  float r = std::fmod(angle + PI, TWO_PI);
-  if (r < 0.0f) r += TWO_PI;
+  float r = std::fmod(angle + PI, TAU);
+  if (r < 0.0f) r += TAU;
   return r - PI;
 }
 
@@ -254,10 +255,10 @@ MoveReport Mover::step(const MoveInput& input, bool facing_right, const MoveStat
   if (!input.locked && input.flip && !spin && state == MoveState::Air && dash_time <= 0.0f) {
     Spin turn{angle, 0.0f, 0.0f, SPIN_DURATION, 0.0f};
     if (input.axis > 0.0f) {
-      turn.turn = wrap(-HALF_PI - angle);
+      turn.turn = wrap(-FRAC_PI_2 - angle);
       turn.hold = 0.2f;
     } else if (input.axis < 0.0f) {
-      turn.turn = wrap(HALF_PI - angle);
+      turn.turn = wrap(FRAC_PI_2 - angle);
       turn.hold = 0.2f;
     } else {
       turn.turn = facing_right ? PI : -PI;
@@ -395,9 +396,9 @@ MoveReport Mover::step(const MoveInput& input, bool facing_right, const MoveStat
   if (!input.locked && state != MoveState::Surface && kick_lock <= 0.0f) {
     std::uint8_t run_side = NO_SIDE;
     if (state == MoveState::Air) {
-      if (hit.wall_right && std::fabs(wrap(angle + HALF_PI)) < PI / 6.0f) {
+      if (hit.wall_right && std::fabs(wrap(angle + FRAC_PI_2)) < PI / 6.0f) {
         run_side = SIDE_RIGHT;
-      } else if (hit.wall_left && std::fabs(wrap(angle - HALF_PI)) < PI / 6.0f) {
+      } else if (hit.wall_left && std::fabs(wrap(angle - FRAC_PI_2)) < PI / 6.0f) {
         run_side = SIDE_LEFT;
       }
     } else if (state == MoveState::Ground) {

@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "scalars/consts.hpp"
 #include "scalars/convert.hpp"
 
 namespace zorv_core::weather {
+
+using scalars::consts::f32::PI;
 
 namespace {
 
@@ -69,7 +72,7 @@ float lightning(float time) {
   const float start = 4.0f * window + 0.4f + unit(n * GOLDEN + salt::LIGHTNING) * 2.85f;
   const float u = (time - start) / 0.35f;
   if (!(u >= 0.0f && u < 1.0f)) return 0.0f;
-  const float s = std::sin(u * 3.1415927f);
+  const float s = std::sin(u * PI);
   return 0.22f * (s * s);
 }
 

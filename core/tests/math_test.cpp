@@ -4,10 +4,13 @@
 
 #include <cmath>
 #include <limits>
-#include <numbers>
 #include <vector>
 
+#include "scalars/consts.hpp"
+
 namespace {
+
+using scalars::consts::f32::FRAC_PI_2;
 
 using zorv_core::math::Rng;
 using zorv_core::math::Vec;
@@ -132,7 +135,7 @@ TEST(OrientedCapsule, LiesAlongTheAngleWhicheverExtentIsLonger) {
   using zorv_core::math::oriented_capsule;
   expect_shape(oriented_capsule(0, 0, 3, 10, 0), {{-7, 0}, {7, 0}}, 3, "b longer");
   expect_shape(oriented_capsule(0, 0, 10, 3, 0), {{-7, 0}, {7, 0}}, 3, "a longer");
-  expect_shape(oriented_capsule(2, 2, 10, 3, std::numbers::pi_v<float> / 2), {{2, -5}, {2, 9}},
+  expect_shape(oriented_capsule(2, 2, 10, 3, FRAC_PI_2), {{2, -5}, {2, 9}},
                3, "quarter turn");
   const float nan = std::numeric_limits<float>::quiet_NaN();
   expect_shape(oriented_capsule(4, 5, 6, nan, 1.0f), {{4, 5}, {4, 5}}, 6, "NaN b");

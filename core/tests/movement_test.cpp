@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "scalars/consts.hpp"
 #include "support/fighter_fixture.hpp"
 #include "support/level_fixture.hpp"
 
@@ -19,7 +20,8 @@ using zorv_core::movement::Mover;
 using zorv_core::movement::MoveState;
 using zorv_core::roster::CharacterKind;
 
-constexpr float PI = 3.14159265358979f;
+using scalars::consts::f32::FRAC_PI_2;
+using scalars::consts::f32::PI;
 
 // A long flat floor on row 6.
 zorv_core::level::Level floor_level(int width = 200) {
@@ -360,7 +362,7 @@ TEST(Movement, SaltoTurnsTheBodyThenRightsIt) {
     float turned;
     int kept;  // ticks the turned angle is kept after the turn
   };
-  const Case cases[] = {{0.0f, PI, 0}, {1.0f, -PI / 2.0f, 12}};
+  const Case cases[] = {{0.0f, PI, 0}, {1.0f, -FRAC_PI_2, 12}};
   for (const Case& c : cases) {
     Body body(floor_level(), CharacterKind::Dusko, 5, 5);
     body.mover.state = MoveState::Air;
@@ -380,8 +382,8 @@ TEST(Movement, SaltoTurnsTheBodyThenRightsIt) {
 
 TEST(Movement, TiltOfNormalsAndTheBodyAxis) {
   EXPECT_EQ(zorv_core::movement::tilt_of(0.0f, -1.0f), 0.0f);
-  EXPECT_FLOAT_EQ(zorv_core::movement::tilt_of(-1.0f, 0.0f), -PI / 2.0f);
-  EXPECT_FLOAT_EQ(zorv_core::movement::tilt_of(1.0f, 0.0f), PI / 2.0f);
+  EXPECT_FLOAT_EQ(zorv_core::movement::tilt_of(-1.0f, 0.0f), -FRAC_PI_2);
+  EXPECT_FLOAT_EQ(zorv_core::movement::tilt_of(1.0f, 0.0f), FRAC_PI_2);
   EXPECT_FLOAT_EQ(std::fabs(zorv_core::movement::tilt_of(0.0f, 1.0f)), PI);
   Mover m;
   EXPECT_EQ(m.axis(), (zorv_core::movement::Vec{0.0f, 1.0f}));
@@ -389,7 +391,7 @@ TEST(Movement, TiltOfNormalsAndTheBodyAxis) {
   m.normal = {-1.0f, 0.0f};
   EXPECT_EQ(m.axis(), (zorv_core::movement::Vec{1.0f, 0.0f}));
   EXPECT_FLOAT_EQ(zorv_core::movement::wrap(PI), -PI);
-  EXPECT_FLOAT_EQ(zorv_core::movement::wrap(-3.0f * PI / 2.0f), PI / 2.0f);
+  EXPECT_FLOAT_EQ(zorv_core::movement::wrap(-3.0f * FRAC_PI_2), FRAC_PI_2);
 }
 
 }  // namespace

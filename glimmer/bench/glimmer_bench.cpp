@@ -12,8 +12,11 @@
 #include "glimmer/space.hpp"
 #include "glimmer/sway.hpp"
 #include "glimmer/vertex.hpp"
+#include "scalars/consts.hpp"
 
 namespace {
+
+using scalars::consts::f32::TAU;
 
 using glimmer::Point;
 
@@ -22,7 +25,7 @@ std::vector<glimmer::ribbon::Sample> strand() {
     std::vector<glimmer::ribbon::Sample> samples;
     for (int i = 0; i < 48; ++i) {
         const float f = static_cast<float>(i) / 47.0f;
-        samples.push_back({{200.0f * f, 12.0f * std::sin(6.2831855f * f * 2.0f)}, glimmer::ribbon::taper(f) * 8.0f});
+        samples.push_back({{200.0f * f, 12.0f * std::sin(TAU * f * 2.0f)}, glimmer::ribbon::taper(f) * 8.0f});
     }
     return samples;
 }

@@ -14,11 +14,15 @@
 #include "glimmer/space.hpp"
 #include "glimmer/sway.hpp"
 #include "glimmer/vertex.hpp"
+#include "scalars/consts.hpp"
 #include "vellum/paint.hpp"
 #include "vellum/path.hpp"
 #include "vellum_dev/fonts.hpp"
 
 namespace glimmer_sheet {
+
+using scalars::consts::f32::PI;
+
 namespace {
 
 using glimmer::Point;
@@ -28,7 +32,7 @@ using vellum::color::Color;
 using vellum::paint::Paint;
 using vellum::path::Path;
 
-constexpr float TAU = 6.2831855f;
+using scalars::consts::f32::TAU;
 
 const Color GOLD = Color::rgb(255, 196, 64);
 const Color CYAN = Color::rgb(90, 220, 255);
@@ -300,7 +304,7 @@ void ribbon_strands(vellum::GlCanvas& c, float time) {
         for (int i = 0; i < 48; ++i) {
             const float f = static_cast<float>(i) / 47.0f;
             const float wave = std::sin(TAU * f * 1.5f - time * 3.0f + static_cast<float>(strand)) * 0.12f *
-                               std::sin(3.1415927f * f);
+                               std::sin(PI * f);
             const Point p{-1.3f + 2.6f * f, y0 + wave};
             samples.push_back({p, glimmer::ribbon::taper(f) * 0.16f * 0.5f});
             centres.push_back(p);

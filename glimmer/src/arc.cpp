@@ -2,15 +2,17 @@
 
 #include <cmath>
 
+#include "scalars/consts.hpp"
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
 
 namespace glimmer::arc {
 namespace {
 
-constexpr float TAU = 6.2831855f;
-constexpr float PI = 3.1415927f;
-constexpr float HALF_PI = 1.5707964f;
+using scalars::consts::f32::TAU;
+using scalars::consts::f32::PI;
+using scalars::consts::f32::FRAC_PI_2;
+
 // A line never gets more points than this, whatever its sweep: 72 steps per
 // turn would otherwise ask for billions of points for an absurd sweep.
 constexpr float MAX_STEPS = 1048576.0f;
@@ -30,7 +32,7 @@ float Taper::factor(float t) const {
 }
 
 Point DashLine::point(std::uint32_t j) const {
-    const float phi = std::fma(span, static_cast<float>(j) / static_cast<float>(steps), a) - HALF_PI;
+    const float phi = std::fma(span, static_cast<float>(j) / static_cast<float>(steps), a) - FRAC_PI_2;
     return {radius * std::cos(phi), radius * std::sin(phi)};
 }
 

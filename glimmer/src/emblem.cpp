@@ -1,13 +1,14 @@
 #include "glimmer/emblem.hpp"
 
+#include "scalars/consts.hpp"
 #include "scalars/math.hpp"
 
 namespace glimmer::emblem {
 namespace {
 
-constexpr float TAU = 6.2831855f;
-constexpr float HALF_PI = 1.5707964f;
-constexpr float PI = 3.1415927f;
+using scalars::consts::f32::TAU;
+using scalars::consts::f32::FRAC_PI_2;
+using scalars::consts::f32::PI;
 
 Point on_circle(float phi) { return {std::cos(phi), std::sin(phi)}; }
 
@@ -25,14 +26,14 @@ bool unit_line(const Form& form, std::size_t line, std::vector<Point>& out, bool
     loop = true;
     if (std::holds_alternative<Form::Ring>(form.value)) {
         if (line > 0) return false;
-        for (int i = 0; i < 64; ++i) out.push_back(on_circle(static_cast<float>(i) * TAU * (1.0f / 64.0f) - HALF_PI));
+        for (int i = 0; i < 64; ++i) out.push_back(on_circle(static_cast<float>(i) * TAU * (1.0f / 64.0f) - FRAC_PI_2));
         return true;
     }
     if (const auto* polygon = std::get_if<Form::Polygon>(&form.value)) {
         if (line > 0) return false;
         const std::uint32_t s = polygon->sides < 3 ? 3 : polygon->sides;
         for (std::uint32_t i = 0; i < s; ++i) {
-            out.push_back(on_circle(static_cast<float>(i) * TAU / static_cast<float>(s) - HALF_PI));
+            out.push_back(on_circle(static_cast<float>(i) * TAU / static_cast<float>(s) - FRAC_PI_2));
         }
         return true;
     }
@@ -41,13 +42,13 @@ bool unit_line(const Form& form, std::size_t line, std::vector<Point>& out, bool
         const std::uint32_t q = star->points < 2 ? 2 : star->points;
         for (std::uint32_t i = 0; i < 2 * q; ++i) {
             const float r = i % 2 == 0 ? 1.0f : star->inner;
-            out.push_back(on_circle(static_cast<float>(i) * TAU / static_cast<float>(2 * q) - HALF_PI) * r);
+            out.push_back(on_circle(static_cast<float>(i) * TAU / static_cast<float>(2 * q) - FRAC_PI_2) * r);
         }
         return true;
     }
     if (const auto* petals = std::get_if<Form::Petals>(&form.value)) {
         if (line >= petals->count) return false;
-        const float phi = static_cast<float>(line) * TAU / static_cast<float>(petals->count) - HALF_PI;
+        const float phi = static_cast<float>(line) * TAU / static_cast<float>(petals->count) - FRAC_PI_2;
         const Point d = on_circle(phi);
         const Point side = Point{-std::sin(phi), std::cos(phi)} * (petals->breadth * 0.5f);
         for (int i = 0; i <= 10; ++i) {
@@ -63,7 +64,7 @@ bool unit_line(const Form& form, std::size_t line, std::vector<Point>& out, bool
     if (const auto* spokes = std::get_if<Form::Spokes>(&form.value)) {
         if (line >= spokes->count) return false;
         loop = false;
-        const float phi = static_cast<float>(line) * TAU / static_cast<float>(spokes->count) - HALF_PI;
+        const float phi = static_cast<float>(line) * TAU / static_cast<float>(spokes->count) - FRAC_PI_2;
         const Point d = on_circle(phi);
         out.push_back(d * spokes->inner);
         out.push_back(d);

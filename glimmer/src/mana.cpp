@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "glimmer/noise.hpp"
+#include "scalars/consts.hpp"
 #include "scalars/math.hpp"
 
 namespace glimmer::mana {
 namespace {
 
-constexpr float TAU = 6.2831855f;
-constexpr float PI = 3.1415927f;
+using scalars::consts::f32::TAU;
+using scalars::consts::f32::PI;
 
 float lerp(const Range& r, float d) { return r.min + (r.max - r.min) * d; }
 

@@ -5,13 +5,14 @@
 
 #include "glimmer/noise.hpp"
 #include "glimmer/ribbon.hpp"
+#include "scalars/consts.hpp"
 #include "scalars/math.hpp"
 
 namespace glimmer::motion {
 namespace {
 
-constexpr float TAU = 6.2831855f;
-constexpr float PI = 3.1415927f;
+using scalars::consts::f32::TAU;
+using scalars::consts::f32::PI;
 
 float count_of(std::uint32_t count) { return static_cast<float>(count == 0 ? 1U : count); }
 

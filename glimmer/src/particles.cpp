@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "glimmer/noise.hpp"
+#include "scalars/consts.hpp"
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
 
 namespace glimmer::particles {
 namespace {
 
-constexpr float TAU = 6.2831855f;
+using scalars::consts::f32::TAU;
 
 // Distance flown after t seconds from speed v against drag.
 float flight(float v, float t) { return ((1.0f - std::exp(-1.6f * t)) * v) / 1.6f; }

@@ -4,13 +4,14 @@
 
 #include "glimmer/noise.hpp"
 #include "glimmer/shape.hpp"
+#include "scalars/consts.hpp"
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
 
 namespace glimmer::rays {
 namespace {
 
-constexpr float TAU = 6.2831855f;
+using scalars::consts::f32::TAU;
 
 }  // namespace
 

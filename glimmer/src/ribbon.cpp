@@ -4,13 +4,17 @@
 #include <cmath>
 
 #include "glimmer/noise.hpp"
+#include "scalars/consts.hpp"
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
 
 namespace glimmer::ribbon {
+
+using scalars::consts::f32::FRAC_PI_2;
+
 namespace {
 
-constexpr float PI = 3.1415927f;
+using scalars::consts::f32::PI;
 
 // Normal of the chord between two neighbours for the fixed-size outlines:
 // zero when the chord has no length.
@@ -85,7 +89,7 @@ float Pulse::bell(std::size_t i, std::size_t n) const {
     const float x = static_cast<float>(i) / static_cast<float>(std::max<std::size_t>(n, 2) - 1);
     const float c = std::fabs((x - middle) / half_length);
     if (c >= 1.0f) return 0.0f;
-    const float k = std::cos(c * 1.5707964f);
+    const float k = std::cos(c * FRAC_PI_2);
     return 1.6f * (k * k);
 }
 

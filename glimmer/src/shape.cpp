@@ -2,14 +2,15 @@
 
 #include <cmath>
 
+#include "scalars/consts.hpp"
 #include "scalars/math.hpp"
 
 namespace glimmer::shape {
 namespace {
 
-constexpr float TAU = 6.2831855f;
-constexpr float HALF_PI = 1.5707964f;
-constexpr float PI = 3.1415927f;
+using scalars::consts::f32::TAU;
+using scalars::consts::f32::FRAC_PI_2;
+using scalars::consts::f32::PI;
 
 }  // namespace
 
@@ -50,21 +51,21 @@ void Mark::outline(Point centre, float radius, float angle, std::vector<Point>& 
     };
     auto on_circle = [&](float r, float phi) { put(r * std::cos(phi), r * std::sin(phi)); };
     if (std::holds_alternative<Circle>(value)) {
-        for (int i = 0; i < 16; ++i) on_circle(1.0f, static_cast<float>(i) * TAU * (1.0f / 16.0f) - HALF_PI);
+        for (int i = 0; i < 16; ++i) on_circle(1.0f, static_cast<float>(i) * TAU * (1.0f / 16.0f) - FRAC_PI_2);
     } else if (const auto* polygon = std::get_if<Polygon>(&value)) {
         const std::uint32_t s = polygon->sides < 3 ? 3 : polygon->sides;
         for (std::uint32_t i = 0; i < s; ++i) {
-            on_circle(1.0f, static_cast<float>(i) * TAU / static_cast<float>(s) - HALF_PI);
+            on_circle(1.0f, static_cast<float>(i) * TAU / static_cast<float>(s) - FRAC_PI_2);
         }
     } else if (const auto* star = std::get_if<Star>(&value)) {
         const std::uint32_t q = star->points < 2 ? 2 : star->points;
         for (std::uint32_t i = 0; i < 2 * q; ++i) {
-            on_circle(i % 2 == 0 ? 1.0f : star->inner, static_cast<float>(i) * TAU / static_cast<float>(2 * q) - HALF_PI);
+            on_circle(i % 2 == 0 ? 1.0f : star->inner, static_cast<float>(i) * TAU / static_cast<float>(2 * q) - FRAC_PI_2);
         }
     } else if (std::holds_alternative<Diamond>(value)) {
-        on_circle(1.0f, -HALF_PI);
+        on_circle(1.0f, -FRAC_PI_2);
         on_circle(0.6f, 0.0f);
-        on_circle(1.0f, HALF_PI);
+        on_circle(1.0f, FRAC_PI_2);
         on_circle(0.6f, PI);
     } else if (const auto* rounded = std::get_if<Rounded>(&value)) {
         const float e = scalars::clamp(rounded->roundness, 0.0f, 1.0f) * 0.70710677f;
@@ -72,7 +73,7 @@ void Mark::outline(Point centre, float radius, float angle, std::vector<Point>& 
         const Point centres[4] = {{f, -f}, {f, f}, {-f, f}, {-f, -f}};
         for (int c = 0; c < 4; ++c) {
             for (int j = 0; j < 4; ++j) {
-                const float phi = (static_cast<float>(c) + static_cast<float>(j) / 3.0f) * HALF_PI - HALF_PI;
+                const float phi = (static_cast<float>(c) + static_cast<float>(j) / 3.0f) * FRAC_PI_2 - FRAC_PI_2;
                 put(centres[c].x + e * std::cos(phi), centres[c].y + e * std::sin(phi));
             }
         }

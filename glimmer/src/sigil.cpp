@@ -2,14 +2,18 @@
 
 #include <cmath>
 
+#include "scalars/consts.hpp"
 #include "scalars/math.hpp"
 
 namespace glimmer::sigil {
 
+using scalars::consts::f32::TAU;
+using scalars::consts::f32::FRAC_PI_2;
+
 Point Part::vertex(std::size_t k) const {
     if (const auto* polygon = std::get_if<Polygon>(&value)) {
         const float r = static_cast<float>(polygon->radius_milli) / 1000.0f;
-        const float phi = static_cast<float>(k) * 6.2831855f / static_cast<float>(polygon->sides) - 1.5707964f;
+        const float phi = static_cast<float>(k) * TAU / static_cast<float>(polygon->sides) - FRAC_PI_2;
         return {r * std::cos(phi), r * std::sin(phi)};
     }
     const auto& path = std::get<Path>(value);

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "glimmer/arc.hpp"
+#include "scalars/consts.hpp"
 
 namespace {
+
+using scalars::consts::f32::PI;
 
 using glimmer::Point;
 using namespace glimmer::arc;
@@ -21,7 +24,7 @@ std::vector<Line> lines(const Arc& arc) {
     return out;
 }
 
-constexpr float TAU = 6.2831855f;
+using scalars::consts::f32::TAU;
 
 TEST(ArcTaper, Profiles) {
     EXPECT_EQ(Taper(Taper::None).factor(0.3f), 1.0f);
@@ -61,7 +64,7 @@ TEST(ArcCentreLines, DashesProgressAndDirection) {
     EXPECT_NEAR(dashed[0].points[9].x, std::sin(TAU / 8), 1e-6f);
     EXPECT_NEAR(dashed[1].points[0].x, 1.0f, 1e-6f);  // second slot starts at a quarter turn
 
-    const auto back = lines({1, 1, 0, -3.1415927f, 1, 1, Taper::None});
+    const auto back = lines({1, 1, 0, -PI, 1, 1, Taper::None});
     ASSERT_EQ(back.size(), 1u);
     EXPECT_LT(back[0].points[1].x, 0.0f);  // runs toward -x
 

@@ -5,8 +5,11 @@
 
 #include "glimmer/noise.hpp"
 #include "glimmer/rays.hpp"
+#include "scalars/consts.hpp"
 
 namespace {
+
+using scalars::consts::f32::TAU;
 
 using glimmer::Point;
 using namespace glimmer::rays;
@@ -25,8 +28,8 @@ TEST(Rays, BurstShootsOutThinsAndFades) {
     for (std::uint32_t i = 0; i < 8; ++i) {
         const auto r = ray(3, i, 8, 0.5f, 1.0f);
         const float angle = std::atan2(r->end.x, -r->end.y);
-        const float off = std::remainder(angle - static_cast<float>(i) * 6.2831855f / 8, 6.2831855f);
-        EXPECT_LE(std::fabs(off), 0.35f * 6.2831855f / 8 + 1e-5f) << i;
+        const float off = std::remainder(angle - static_cast<float>(i) * TAU / 8, TAU);
+        EXPECT_LE(std::fabs(off), 0.35f * TAU / 8 + 1e-5f) << i;
         EXPECT_EQ(r->alpha, 0.5f);
     }
 }

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "glimmer/shape.hpp"
+#include "scalars/consts.hpp"
 
 namespace {
+
+using scalars::consts::f32::FRAC_PI_2;
 
 using glimmer::Point;
 using namespace glimmer::shape;
@@ -79,7 +82,7 @@ TEST(ShapeMark, OutlineVariants) {
     expect_near(out[0], {5, 3});  // starts at the top
     Mark{Mark::Diamond{}}.outline({0, 0}, 1, 0, out);
     expect_near(out[1], {0.6f, 0});
-    Mark{Mark::Polygon{4}}.outline({0, 0}, 1, 1.5707964f, out);
+    Mark{Mark::Polygon{4}}.outline({0, 0}, 1, FRAC_PI_2, out);
     expect_near(out[0], {1, 0});  // turned a quarter
     Mark{Mark::Rounded{0}}.outline({0, 0}, 1, 0, out);
     for (int j = 0; j < 4; ++j) expect_near(out[j], {0.70710677f, -0.70710677f});

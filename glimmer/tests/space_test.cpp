@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "glimmer/space.hpp"
+#include "scalars/consts.hpp"
 
 namespace {
+
+using scalars::consts::f32::TAU;
 
 using glimmer::Point;
 using glimmer::Vec3;
@@ -144,7 +147,7 @@ TEST(SpaceParticles, BurstFlashAndSparks) {
 }
 
 TEST(SpaceLines, RingsRipplesAndShockwaves) {
-    const Arc circle{1, 0.1f, 0, 6.2831855f, 1, 1, Taper::None};
+    const Arc circle{1, 0.1f, 0, TAU, 1, 1, Taper::None};
     std::vector<Piece> out;
     ring(out, FLAT, circle, 0);
     EXPECT_TRUE(out.empty());

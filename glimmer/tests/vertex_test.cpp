@@ -4,14 +4,17 @@
 #include <vector>
 
 #include "glimmer/vertex.hpp"
+#include "scalars/consts.hpp"
 
 namespace {
+
+using scalars::consts::f32::FRAC_PI_2;
 
 using glimmer::Point;
 using glimmer::Vec3;
 using namespace glimmer::vertex;
 
-constexpr float TAU = 6.2831855f;
+using scalars::consts::f32::TAU;
 
 float dist(Vec3 a, Vec3 b) { return std::hypot(std::hypot(a.x - b.x, a.y - b.y), a.z - b.z); }
 
@@ -86,7 +89,7 @@ TEST(VertexArcStrip, CountsClosesAndRotates) {
     EXPECT_NEAR(dist(out.back().position, out[1].position), 0.0f, 1e-5f);  // outer far end meets outer start
     EXPECT_NEAR(out[0].position.x, 1.0f, 1e-6f);  // angle 0 along x
     out.clear();
-    emit_arc_strip(out, basis, {1, 2}, 1.5707964f, {0, 1}, 1, 1);
+    emit_arc_strip(out, basis, {1, 2}, FRAC_PI_2, {0, 1}, 1, 1);
     EXPECT_NEAR(out[0].position.x, 0.0f, 1e-6f);  // rotated: angle 0 along y
     EXPECT_NEAR(out[0].position.y, 1.0f, 1e-6f);
     out.clear();

@@ -1,15 +1,20 @@
 // The per-frame paths of the pixel style: filling and blending the processor
-// canvas, the three sprite blits, and the level tile layer of one frame.
+// canvas, drawing a sheet's frame, the three sprite blits, and the level
+// tile layer of one frame.
 #include <benchmark/benchmark.h>
 
-#include <numbers>
+#include <cstdint>
+#include <vector>
 
+#include "scalars/consts.hpp"
 #include "zorv_pixel/art.hpp"
 #include "zorv_pixel/art/raster.hpp"
 #include "zorv_pixel/level.hpp"
 #include "zorv_pixel/renderer.hpp"
 
 namespace {
+
+using scalars::consts::f32::PI;
 
 using namespace zorv_pixel;
 using art::raster::FPoint;
@@ -41,6 +46,24 @@ void CanvasBlendRect(benchmark::State& state) {
 }
 BENCHMARK(CanvasBlendRect);
 
+// A fighter-sized frame of a sheet, scaled three times and mirrored, as the
+// sprite renderer draws a player.
+void CanvasDrawFrame(benchmark::State& state) {
+  std::vector<std::uint8_t> pixels(256 * 256 * 4);
+  for (std::size_t i = 0; i < pixels.size(); i += 4) {
+    pixels[i] = static_cast<std::uint8_t>(i);
+    pixels[i + 3] = (i / 4) % 7 == 0 ? 0 : 255;
+  }
+  const auto sheet = sprite::SpriteSheet::from_rgba(256, 256, std::move(pixels)).value();
+  const sprite::Frame frame{40, 60, 64, 96, 0};
+  renderer::Canvas canvas(1280, 704);
+  for (auto _ : state) {
+    canvas.draw_frame(sheet, frame, 600, 300, 3, true);
+    benchmark::DoNotOptimize(canvas.bytes().data());
+  }
+}
+BENCHMARK(CanvasDrawFrame);
+
 void BlitScaled(benchmark::State& state) {
   renderer::Canvas canvas(1280, 704);
   const Sprite s = fighter_sprite();
@@ -69,7 +92,7 @@ void BlitTurned(benchmark::State& state) {
   renderer::Canvas canvas(1280, 704);
   const Sprite s = fighter_sprite();
   for (auto _ : state) {
-    art::raster::blit_turned(canvas, s, {640.0f, 400.0f}, 4.0f, true, std::numbers::pi_v<float> / 5, {0.0f, -30.0f});
+    art::raster::blit_turned(canvas, s, {640.0f, 400.0f}, 4.0f, true, PI / 5, {0.0f, -30.0f});
     benchmark::DoNotOptimize(canvas.bytes().data());
   }
 }

@@ -4,8 +4,8 @@
 // cut into frames and drawn again.
 #include <cmath>
 #include <iostream>
-#include <numbers>
 
+#include "scalars/consts.hpp"
 #include "zorv_pixel/art.hpp"
 #include "zorv_pixel/art/backdrop.hpp"
 #include "zorv_pixel/art/look.hpp"
@@ -17,6 +17,8 @@
 #include "zorv_pixel_dev/png.hpp"
 
 namespace {
+
+using scalars::consts::f32::PI;
 
 using namespace zorv_pixel;
 using art::raster::Capsule;
@@ -111,7 +113,7 @@ void raster_demo() {
   art::raster::blit(canvas, f, {60.0f, 100.0f}, 1.0f, true);
   art::raster::blit(canvas, f, {110.0f, 110.0f}, 2.0f, false);
   for (int i = 0; i < 6; ++i) {
-    const float angle = static_cast<float>(i) * std::numbers::pi_v<float> / 6.0f;
+    const float angle = static_cast<float>(i) * PI / 6.0f;
     art::raster::blit_turned(canvas, f, {170.0f + 30.0f * static_cast<float>(i), 70.0f}, 1.0f, i % 2 == 1, angle,
                              {0.0f, -20.0f});
   }

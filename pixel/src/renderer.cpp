@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <cmath>
+#include <cstdint>
 
 #include "scalars/math.hpp"
 
@@ -135,26 +136,50 @@ void Canvas::outline_rect(std::int32_t x, std::int32_t y, std::uint32_t w, std::
   }
 }
 
+namespace {
+
+// The last block index whose block may still start on a canvas side of
+// `extent` pixels at this scale, from any origin a coordinate can hold;
+// blocks past it lie beyond the side, and the product n * scale stays in
+// range for every n up to it.
+std::uint64_t last_block(std::size_t extent, std::int64_t scale) {
+  return (static_cast<std::uint64_t>(extent) + (std::uint64_t{1} << 31)) / static_cast<std::uint64_t>(scale);
+}
+
+}  // namespace
+
 void Canvas::draw_frame(const sprite::SpriteSheet& sheet, const sprite::Frame& frame, std::int32_t x, std::int32_t y,
                         std::uint32_t scale, bool flip) {
   const std::int64_t s = scale == 0 ? 1 : scale;
+  // Only the part of the frame that lies on the sheet is read. Clipping the
+  // frame to the sheet first keeps every sheet offset in range, whatever
+  // numbers the frame holds, and bounds the work by the sheet's size.
+  if (frame.x >= sheet.width() || frame.y >= sheet.height()) return;
+  const std::size_t rows = std::min(frame.height, sheet.height() - frame.y);
+  const std::size_t columns = std::min(frame.width, sheet.width() - frame.x);
+  const std::uint64_t last_row = last_block(height_, s);
+  const std::uint64_t last_column = last_block(width_, s);
+  const auto w = static_cast<std::int64_t>(width_);
+  const auto h = static_cast<std::int64_t>(height_);
   const auto& src = sheet.pixels();
-  for (std::size_t i = 0; i < frame.height; ++i) {
-    const std::size_t sy = frame.y + i;
-    if (sy >= sheet.height()) continue;
-    const std::int64_t top = static_cast<std::int64_t>(y) + static_cast<std::int64_t>(i) * s;
-    if (top >= static_cast<std::int64_t>(height_) || top + s <= 0) continue;
-    for (std::size_t j = 0; j < frame.width; ++j) {
-      const std::size_t sx = flip ? frame.x + frame.width - 1 - j : frame.x + j;
-      if (sx >= sheet.width()) continue;
-      const std::size_t at = (sy * sheet.width() + sx) * 4;
+  for (std::size_t i = 0; i < rows && i <= last_row; ++i) {
+    const std::int64_t top = std::int64_t{y} + static_cast<std::int64_t>(i) * s;
+    if (top >= h || top + s <= 0) continue;
+    const std::size_t row_start = (frame.y + i) * sheet.width() + frame.x;
+    for (std::size_t k = 0; k < columns; ++k) {
+      // Sheet column frame.x + k lands in frame column k, or mirrored in
+      // column width - 1 - k.
+      const std::size_t j = flip ? frame.width - 1 - k : k;
+      if (j > last_column) continue;
+      const std::int64_t left = std::int64_t{x} + static_cast<std::int64_t>(j) * s;
+      if (left >= w || left + s <= 0) continue;
+      const std::size_t at = (row_start + k) * 4;
       if (src[at + 3] == 0) continue;
-      const std::int64_t left = static_cast<std::int64_t>(x) + static_cast<std::int64_t>(j) * s;
       const Rgba colour{src[at], src[at + 1], src[at + 2], src[at + 3]};
       const std::int64_t x0 = std::max<std::int64_t>(left, 0);
-      const std::int64_t x1 = std::min<std::int64_t>(left + s, static_cast<std::int64_t>(width_));
+      const std::int64_t x1 = std::min<std::int64_t>(left + s, w);
       const std::int64_t y0 = std::max<std::int64_t>(top, 0);
-      const std::int64_t y1 = std::min<std::int64_t>(top + s, static_cast<std::int64_t>(height_));
+      const std::int64_t y1 = std::min<std::int64_t>(top + s, h);
       for (std::int64_t py = y0; py < y1; ++py) {
         for (std::int64_t px = x0; px < x1; ++px) put(static_cast<std::int32_t>(px), static_cast<std::int32_t>(py), colour);
       }

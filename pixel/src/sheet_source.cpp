@@ -76,9 +76,9 @@ bool Files::landscape_ready(std::string_view description) const {
   const auto map = LandscapeMap::parse(description);
   if (!map) return false;
   const fs::path root = sheets_root();
-  for (const auto& entry : map->sheets) {
+  for (const auto* entry : map->first_sheets()) {
     std::error_code ec;
-    if (!fs::exists(root / entry.path, ec)) return false;
+    if (!fs::exists(root / entry->path, ec)) return false;
   }
   return true;
 }
@@ -136,15 +136,15 @@ std::expected<LandscapeArt, LandscapeError> Bytes::landscape(std::string_view de
     return std::unexpected(e);
   }
   LandscapeArt::Sheets sheets;
-  for (const auto& entry : map->sheets) {
-    const auto it = images_.find(std::string(art::sheet::file_name_of(entry.path)));
+  for (const auto* entry : map->first_sheets()) {
+    const auto it = images_.find(std::string(art::sheet::file_name_of(entry->path)));
     if (it == images_.end()) {
       LandscapeError e;
       e.kind = LandscapeError::Kind::NotLoaded;
-      e.path = entry.path;
+      e.path = entry->path;
       return std::unexpected(e);
     }
-    sheets.insert_or_assign(entry.name, *it->second);
+    sheets.emplace(entry->name, *it->second);
   }
   return LandscapeArt::create(std::move(*map), std::move(sheets));
 }
@@ -152,8 +152,8 @@ std::expected<LandscapeArt, LandscapeError> Bytes::landscape(std::string_view de
 bool Bytes::landscape_ready(std::string_view description) const {
   const auto map = LandscapeMap::parse(description);
   if (!map) return false;
-  for (const auto& entry : map->sheets) {
-    if (!images_.contains(std::string(art::sheet::file_name_of(entry.path)))) return false;
+  for (const auto* entry : map->first_sheets()) {
+    if (!images_.contains(std::string(art::sheet::file_name_of(entry->path)))) return false;
   }
   return true;
 }

@@ -14,6 +14,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "scalars/math.hpp"
+
 namespace zorv_pixel::sprite {
 
 namespace {
@@ -249,10 +251,12 @@ std::vector<Frame> SpriteSheet::slice_joined(std::size_t min_pixels, std::size_t
         top = std::min(top, py);
         bottom = std::max(bottom, py);
         ++count;
+        // The window is clipped to the sheet; its far edge saturates, so a
+        // gap near the top of the range never wraps it shut.
         const std::size_t y0 = py >= g ? py - g : 0;
-        const std::size_t y1 = std::min(height_ - 1, py + g);
+        const std::size_t y1 = std::min(height_ - 1, scalars::saturating_add(py, g));
         const std::size_t x0 = px >= g ? px - g : 0;
-        const std::size_t x1 = std::min(width_ - 1, px + g);
+        const std::size_t x1 = std::min(width_ - 1, scalars::saturating_add(px, g));
         for (std::size_t y = y0; y <= y1; ++y) {
           for (std::size_t x = x0; x <= x1; ++x) {
             if (opaque(x, y) && marked[y * width_ + x] == 0) {

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "zorv_pixel/turn.hpp"
+#include "scalars/consts.hpp"
 
 namespace {
 
@@ -58,7 +59,7 @@ using turn::Bounds;
 using turn::Point;
 using zorv_core::fight::fighter::Fighter;
 using zorv_core::roster::CharacterKind;
-constexpr float QUARTER = 1.5707964f;
+constexpr float QUARTER = scalars::consts::f32::FRAC_PI_2;
 
 TEST(Turn, QuarterTurnsAreExact) {
   EXPECT_EQ(turn::turned(1.0f, 0.0f, QUARTER), (Point{0.0f, 1.0f}));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "zorv_pixel/surface.hpp"
 
 namespace {
@@ -120,6 +122,36 @@ TEST(Canvas, DrawFrameScalesFlipsAndSkipsTransparentPixels) {
   Canvas g(4, 4);
   g.draw_frame(sheet, Frame{2, 1, 5, 5, 1}, 0, 0, 1, false);
   EXPECT_EQ(picture(g), (std::vector<std::string>{"#...", "....", "....", "...."}));
+}
+
+TEST(Canvas, DrawFrameReadsOnlyThePartOfAFrameOnTheSheet) {
+  // Frames whose numbers reach far past the sheet: nothing wraps back onto
+  // the sheet, and a frame of any size costs no more than the sheet.
+  constexpr std::size_t MAX = std::numeric_limits<std::size_t>::max();
+  const SpriteSheet sheet = small_sheet();
+  Canvas whole(4, 3);
+  whole.draw_frame(sheet, Frame{0, 0, 3, 2, 5}, 0, 0, 1, false);
+  Canvas mirrored(4, 3);
+  mirrored.draw_frame(sheet, Frame{0, 0, 3, 2, 5}, 0, 0, 1, true);
+  const std::vector<std::string> empty(3, "....");
+  struct Case {
+    Frame frame;
+    bool flip;
+    std::vector<std::string> drawn;
+  };
+  const Case cases[] = {
+      {Frame{MAX - 1, 0, 3, 2, 1}, false, empty},
+      {Frame{MAX - 1, 0, 3, 2, 1}, true, empty},
+      {Frame{0, MAX - 1, 3, 3, 1}, false, empty},
+      {Frame{1, 0, MAX, 2, 1}, true, empty},  // its columns lie far right of the canvas
+      {Frame{0, 0, MAX, MAX, 1}, false, picture(whole)},
+      {Frame{0, 0, 3, MAX, 1}, true, picture(mirrored)},
+  };
+  for (const Case& c : cases) {
+    Canvas canvas(4, 3);
+    canvas.draw_frame(sheet, c.frame, 0, 0, 1, c.flip);
+    EXPECT_EQ(picture(canvas), c.drawn) << c.frame.x << " " << c.frame.y << " " << c.frame.width << " " << c.flip;
+  }
 }
 
 TEST(SpriteRenderer, ChoosesTheFrameByTickAndPlacesItOnTheFeet) {

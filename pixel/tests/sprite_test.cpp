@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "zorv_pixel_dev/png.hpp"
 
@@ -49,6 +50,17 @@ TEST(SpriteSheetSlice, GapJoinsDrawingsAndCornersConnect) {
   // above the diagonal pair; gap 3 bridges those too.
   EXPECT_EQ(sheet.slice_joined(0, 2), (std::vector<Frame>{{0, 0, 5, 2, 8}, {3, 4, 2, 2, 2}}));
   EXPECT_EQ(sheet.slice_joined(0, 3), (std::vector<Frame>{{0, 0, 5, 6, 10}}));
+}
+
+TEST(SpriteSheetSlice, AGapOfAnySizeActsAsAnUnboundedWindow) {
+  // Every gap at least as wide as the sheet joins all its drawings into one
+  // frame, up to the largest machine word.
+  const auto sheet = sheet_of({".....", ".....", "..#..", ".....", "....#"});
+  const std::vector<Frame> one{{2, 2, 3, 3, 2}};
+  for (const std::size_t gap : {std::size_t{5}, std::size_t{1} << 40, std::numeric_limits<std::size_t>::max() - 1,
+                                std::numeric_limits<std::size_t>::max()}) {
+    EXPECT_EQ(sheet.slice_joined(0, gap), one) << gap;
+  }
 }
 
 TEST(SpriteSheetSlice, MinimumPixelsIsInclusive) {

@@ -14,6 +14,14 @@ TEST(Clamp, IntegersFollowTheOrderOfTests) {
   EXPECT_EQ(scalars::min<std::int64_t>(-3, 9), -3);
 }
 
+TEST(SaturatingAdd, StopsAtTheLargestValue) {
+  constexpr auto MAX = std::numeric_limits<std::uint64_t>::max();
+  EXPECT_EQ(scalars::saturating_add<std::uint64_t>(2, 3), 5u);
+  EXPECT_EQ(scalars::saturating_add<std::uint64_t>(MAX - 1, 1), MAX);
+  EXPECT_EQ(scalars::saturating_add<std::uint64_t>(5, MAX), MAX);
+  EXPECT_EQ(scalars::saturating_add<std::uint8_t>(200, 100), 255);
+}
+
 TEST(ClampDeathTest, CrossedBoundsStopWithTheMessage) {
   EXPECT_DEATH(scalars::clamp(3, 4, 1), "min > max. min = 4, max = 1");
 }

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "scalars/consts.hpp"
 #include "zorv_core/audio.hpp"
 #include "zorv_core/fight/event.hpp"
 
 namespace {
+
+using scalars::consts::f32::FRAC_PI_2;
 
 using zorv_core::fight::event::CentredSound;
 using zorv_core::fight::event::Cue;
@@ -158,7 +161,7 @@ TEST(EffectsList, SpeedLinePointsAlongItsVelocity) {
   const Effect e = Effect::speed_line(1.0f, 2.0f, 0.0f, -5.0f, white, 3.0f);
   EXPECT_EQ(e.kind, 2);
   EXPECT_EQ(e.life, 0.22f);
-  EXPECT_FLOAT_EQ(e.angle, -1.5707964f);
+  EXPECT_FLOAT_EQ(e.angle, -FRAC_PI_2);
   EXPECT_EQ(e.colour, white);
 }
 

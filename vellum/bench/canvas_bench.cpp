@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "scalars/consts.hpp"
 #include "vellum/canvas.hpp"
 #include "vellum/renderer/void.hpp"
 #include "vellum_dev/headless.hpp"
@@ -18,6 +19,9 @@
 #endif
 
 namespace {
+
+using scalars::consts::f32::FRAC_PI_2;
+namespace f64 = scalars::consts::f64;  // for Cairo, which works in double
 
 using vellum::color::Color;
 using vellum::paint::Paint;
@@ -85,7 +89,7 @@ void draw_vellum(Canvas& canvas, const std::vector<Shape>& shapes) {
                 break;
             case Kind::Star:
                 for (int k = 0; k < 5; ++k) {
-                    const float a = -1.5707964f + static_cast<float>(k) * 2.5132742f;
+                    const float a = -FRAC_PI_2 + static_cast<float>(k) * 2.5132742f;
                     const float x = s.x + s.w + s.w * std::cos(a);
                     const float y = s.y + s.w + s.w * std::sin(a);
                     if (k == 0) p.move_to(x, y); else p.line_to(x, y);
@@ -162,10 +166,10 @@ void set_source(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.r, c.
 
 void rounded(cairo_t* cr, double x, double y, double w, double h, double r) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_arc(cr, x + w - r, y + r, r, -f64::FRAC_PI_2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, f64::FRAC_PI_2);
+    cairo_arc(cr, x + r, y + h - r, r, f64::FRAC_PI_2, f64::PI);
+    cairo_arc(cr, x + r, y + r, r, f64::PI, 3 * f64::FRAC_PI_2);
     cairo_close_path(cr);
 }
 
@@ -186,13 +190,13 @@ void draw_cairo(cairo_t* cr, const std::vector<Shape>& shapes) {
                 cairo_fill(cr);
                 break;
             case Kind::Circle:
-                cairo_arc(cr, s.x + s.w, s.y + s.w, s.w * 0.5, 0, 2 * M_PI);
+                cairo_arc(cr, s.x + s.w, s.y + s.w, s.w * 0.5, 0, f64::TAU);
                 set_source(cr, s.color);
                 cairo_fill(cr);
                 break;
             case Kind::Star:
                 for (int k = 0; k < 5; ++k) {
-                    const double a = -M_PI / 2 + k * 4 * M_PI / 5;
+                    const double a = -f64::FRAC_PI_2 + k * 4 * f64::PI / 5;
                     const double x = s.x + s.w + s.w * std::cos(a);
                     const double y = s.y + s.w + s.w * std::sin(a);
                     if (k == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
@@ -212,7 +216,7 @@ void draw_cairo(cairo_t* cr, const std::vector<Shape>& shapes) {
                 cairo_stroke(cr);
                 break;
             case Kind::Ring:
-                cairo_arc(cr, s.x + s.w, s.y + s.w, s.w * 0.5, 0, 2 * M_PI);
+                cairo_arc(cr, s.x + s.w, s.y + s.w, s.w * 0.5, 0, f64::TAU);
                 cairo_set_line_width(cr, 2.0);
                 set_source(cr, s.color);
                 cairo_stroke(cr);

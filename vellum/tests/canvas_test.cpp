@@ -5,9 +5,12 @@
 #include <variant>
 
 #include "recording_renderer.hpp"
+#include "scalars/consts.hpp"
 #include "vellum/canvas.hpp"
 
 namespace {
+
+using scalars::consts::f32::FRAC_PI_2;
 
 using vellum::State;
 using vellum::StrokeSettings;
@@ -61,7 +64,7 @@ TEST(CanvasState, EachTransformOperationAppliesFirst) {
     auto p = canvas.transform().transform_point(1, 1);
     EXPECT_FLOAT_EQ(p.x, 12.0f);
     EXPECT_FLOAT_EQ(p.y, 23.0f);
-    canvas.rotate(1.5707964f);
+    canvas.rotate(FRAC_PI_2);
     p = canvas.transform().transform_point(1, 0);  // rotated first: (0, 1) → (10, 23)
     EXPECT_NEAR(p.x, 10.0f, 1e-5f);
     EXPECT_NEAR(p.y, 23.0f, 1e-5f);

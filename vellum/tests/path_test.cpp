@@ -4,10 +4,14 @@
 #include <cmath>
 #include <vector>
 
+#include "scalars/consts.hpp"
 #include "vellum/geometry.hpp"
 #include "vellum/path.hpp"
 
 namespace {
+
+using scalars::consts::f32::TAU;
+using scalars::consts::f32::FRAC_PI_2;
 
 using vellum::geometry::Transform2D;
 using vellum::path::PackedVerb;
@@ -89,10 +93,10 @@ TEST(PathBuilders, ArcSweepsTowardsGrowingAngles) {
         std::size_t segments;
     };
     const Case cases[] = {
-        {1.5707964f, 0.0f, 3},   // −π/2 becomes 3π/2
-        {0.0f, -6.2831855f, 4},  // a full turn either way
+        {FRAC_PI_2, 0.0f, 3},   // −π/2 becomes 3π/2
+        {0.0f, -TAU, 4},  // a full turn either way
         {0.0f, -7.0f, 4},
-        {0.0f, 1.5707964f, 1},
+        {0.0f, FRAC_PI_2, 1},
         {1.0f, 1.0f, 1},         // a zero sweep still gives one segment
     };
     for (const Case& c : cases) {
@@ -103,7 +107,7 @@ TEST(PathBuilders, ArcSweepsTowardsGrowingAngles) {
         for (std::size_t i = 1; i <= c.segments; ++i) EXPECT_EQ(p.verbs()[i], V::BezierTo);
     }
     Path p;
-    p.arc(100, 100, 10, 1.5707964f, 0.0f);
+    p.arc(100, 100, 10, FRAC_PI_2, 0.0f);
     EXPECT_NEAR(p.coords()[0].x, 100.0f, 1e-5f);
     EXPECT_NEAR(p.coords()[0].y, 110.0f, 1e-5f);
     // Ends at angle 0 + 2π, i.e. the rightmost point, having passed the left.
@@ -114,7 +118,7 @@ TEST(PathBuilders, ArcSweepsTowardsGrowingAngles) {
 
 TEST(PathBuilders, ArcQuarterPoints) {
     Path p;
-    p.arc(0, 0, 10, 0, 1.5707964f);
+    p.arc(0, 0, 10, 0, FRAC_PI_2);
     ASSERT_EQ(p.coords().size(), 4u);
     const float k = 10.0f * 0.5522847f;
     const Point want[] = {{10, 0}, {10, k}, {k, 10}, {0, 10}};

@@ -41,7 +41,8 @@ struct Spectate {
   // Steps the target by delta, cycling through 1..5.
   void cycle_rounds(int delta);
 
-  // A rematch: the rounds start over; the target and the speed stay.
+  // A rematch or a new party from the lobby: the rounds start over; the
+  // target and the speed stay.
   void clear_rounds();
 
   friend bool operator==(const Spectate&, const Spectate&) = default;

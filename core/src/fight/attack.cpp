@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "scalars/consts.hpp"
 #include "scalars/math.hpp"
 #include "zorv_core/fight/fighter.hpp"
 
@@ -13,7 +14,7 @@ using attack::AttackRow;
 using event::cue::Flash;
 using projectile::Shot;
 
-constexpr float PI = 3.14159265358979f;
+using scalars::consts::f32::PI;
 
 Vec rotate(Vec v, float theta) {
   const auto [sine, cosine] = scalars::sin_cos(theta);

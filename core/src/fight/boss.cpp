@@ -3,14 +3,16 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <numbers>
 
 #include "hullcast/convex.hpp"
+#include "scalars/consts.hpp"
 #include "scalars/math.hpp"
 #include "zorv_core/movement.hpp"
 #include "zorv_core/roster.hpp"
 
 namespace zorv_core::fight::boss {
+
+using scalars::consts::f32::PI;
 
 namespace {
 
@@ -267,7 +269,7 @@ void Boss::land(BossContext& ctx) {
   const float x = b.mover.pos.x;
   const float floor = b.mover.pos.y + b.mover.half_h;
   ctx.projectiles.push_back(
-      spear(s, Vec{x - 0.8333333f * s, floor - 0.29166666f * s}, -15.833333f * s, std::numbers::pi_v<float>));
+      spear(s, Vec{x - 0.8333333f * s, floor - 0.29166666f * s}, -15.833333f * s, PI));
   ctx.projectiles.push_back(spear(s, Vec{x + 0.8333333f * s, floor - 0.29166666f * s}, 15.833333f * s, 0.0f));
   ctx.events.cue(event::cue::Ring{2.2916667f * s, 0.0f, Vec{x, floor}});
   ctx.feedback.raise_punch(14.0f);

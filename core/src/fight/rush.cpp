@@ -1,5 +1,6 @@
 #include "zorv_core/fight/rush.hpp"
 
+#include "scalars/consts.hpp"
 #include "scalars/math.hpp"
 #include "xorshift.hpp"
 #include "zorv_core/math.hpp"
@@ -12,7 +13,7 @@ using event::Rgba;
 using fighter::Vec;
 namespace cue = event::cue;
 
-constexpr float TAU = 6.2831855f;
+using scalars::consts::f32::TAU;
 
 void face_off(Fighter& f, Vec at) {
   f.mover.pos = at;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "scalars/consts.hpp"
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
 #include "xorshift.hpp"
@@ -14,7 +15,7 @@ namespace {
 using event::Rgba;
 namespace cue = event::cue;
 
-constexpr float TAU = 6.2831855f;
+using scalars::consts::f32::TAU;
 
 StageFrame stage_of(std::uint32_t frame) {
   if (frame <= 3) return {0, frame};

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 
+#include "scalars/consts.hpp"
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
 #include "scalars/text.hpp"
 
 namespace zorv_core::flow {
+
+using scalars::consts::f32::PI;
 
 std::string_view label(Mode mode) {
   switch (mode) {
@@ -170,7 +172,7 @@ bool Talk::expired() const {
 }
 
 float Press::squash() const {
-  return std::sin((1.0f - scalars::clamp(time / LENGTH, 0.0f, 1.0f)) * std::numbers::pi_v<float>);
+  return std::sin((1.0f - scalars::clamp(time / LENGTH, 0.0f, 1.0f)) * PI);
 }
 
 float MenuState::squash(std::size_t row) const {

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "scalars/consts.hpp"
 #include "support/fighter_fixture.hpp"
 #include "zorv_core/fight/fighter.hpp"
 
 namespace {
+
+using scalars::consts::f32::PI;
 
 using fixture::Arena;
 using zorv_core::fight::attack::ActiveAttack;
@@ -166,7 +169,7 @@ TEST(Attacks, AirChoicesByDirection) {
   EXPECT_EQ(f.spin_hammers, 0);
   EXPECT_EQ(f.mover.vel.y, -100.0f - 300.0f);
   ASSERT_TRUE(f.mover.spin);
-  EXPECT_FLOAT_EQ(f.mover.spin->turn, -2.0f * 3.14159265f);
+  EXPECT_FLOAT_EQ(f.mover.spin->turn, -2.0f * PI);
   EXPECT_EQ(f.mover.spin->duration, 0.36f);
 }
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <optional>
 #include <set>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "scalars/consts.hpp"
 #include "support/fighter_fixture.hpp"
 #include "zorv_core/fight/boss.hpp"
 #include "zorv_core/fight/combat.hpp"
@@ -19,6 +19,8 @@
 #include "zorv_core/roster.hpp"
 
 namespace {
+
+using scalars::consts::f32::PI;
 
 using zorv_core::fight::boss::Boss;
 using zorv_core::fight::boss::BossContext;
@@ -358,7 +360,7 @@ TEST(Boss, ALeapSlamsDownAndLandsWithTwoSpears) {
   EXPECT_EQ(left.kind, ProjectileKind::SkarnSpear);
   EXPECT_EQ(left.pos, (Vec{f.mover.pos.x - 0.8333333f * S, floor - 0.29166666f * S}));
   EXPECT_EQ(left.vel, (Vec{-15.833333f * S, 0.0f}));
-  EXPECT_EQ(left.angle, std::numbers::pi_v<float>);
+  EXPECT_EQ(left.angle, PI);
   EXPECT_EQ(right.pos, (Vec{f.mover.pos.x + 0.8333333f * S, floor - 0.29166666f * S}));
   EXPECT_EQ(right.vel, (Vec{15.833333f * S, 0.0f}));
   EXPECT_EQ(right.angle, 0.0f);

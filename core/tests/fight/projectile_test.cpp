@@ -5,11 +5,13 @@
 #include <cmath>
 #include <limits>
 
+#include "scalars/consts.hpp"
+
 namespace {
 
 using namespace zorv_core::fight::projectile;
 
-constexpr float PI = 3.14159265358979f;
+using scalars::consts::f32::PI;
 
 Shot shot(float size = 48.0f) { return Shot{2, Vec{10.0f, 20.0f}, 12.0f, Rgba{1, 2, 3, 255}, size}; }
 

@@ -2,12 +2,13 @@
 
 #include "glimmer/field.hpp"
 #include "glimmer/noise.hpp"
+#include "scalars/consts.hpp"
 #include "scalars/math.hpp"
 
 namespace glimmer::field {
 namespace {
 
-constexpr float TAU = 6.2831855f;
+using scalars::consts::f32::TAU;
 
 float fract32(float v) {
     const float r = std::fmod(v, 1.0f);

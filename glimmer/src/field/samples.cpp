@@ -2,14 +2,15 @@
 #include <cmath>
 
 #include "glimmer/field.hpp"
+#include "scalars/consts.hpp"
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
 
 namespace glimmer::field {
 namespace {
 
-constexpr float TAU = 6.2831855f;
-constexpr float PI = 3.1415927f;
+using scalars::consts::f32::TAU;
+using scalars::consts::f32::PI;
 
 float smooth(float x) { return x * x * (3.0f - 2.0f * x); }
 

@@ -4,12 +4,13 @@
 #include "glimmer/rays.hpp"
 #include "glimmer/ribbon.hpp"
 #include "glimmer/space.hpp"
+#include "scalars/consts.hpp"
 #include "scalars/math.hpp"
 
 namespace glimmer::space {
 namespace {
 
-constexpr float TAU = 6.2831855f;
+using scalars::consts::f32::TAU;
 
 // Draws every centre line of the arc with half width h along its taper.
 void arc_lines(std::vector<Piece>& out, const Context& context, const arc::Arc& arc, float h, float strength) {

@@ -5,10 +5,14 @@
 #include "glimmer/mana.hpp"
 #include "glimmer/ribbon.hpp"
 #include "glimmer/space.hpp"
+#include "scalars/consts.hpp"
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
 
 namespace glimmer::space {
+
+using scalars::consts::f32::TAU;
+
 namespace {
 
 // Fades pieces toward the rim of the disc: 1 out to radius 0.5775, 0 from 1.05.
@@ -36,7 +40,7 @@ void mana_field(std::vector<Piece>& out, const Context& context, float stir, flo
                              {record.alpha * fade, record.whiten, PieceKind::Band});
             }
             if (i >= record.pulses) continue;
-            const float x = streak.phase / 6.2831855f + context.time * (0.3f + 0.1f * static_cast<float>(i % 3));
+            const float x = streak.phase / TAU + context.time * (0.3f + 0.1f * static_cast<float>(i % 3));
             const float p = x - std::trunc(x);
             const ribbon::PulseSamples pulse = ribbon::pulse_samples(p, streak.width);
             std::array<Point, 9> q;

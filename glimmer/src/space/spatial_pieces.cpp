@@ -7,14 +7,15 @@
 #include "glimmer/rays.hpp"
 #include "glimmer/ribbon.hpp"
 #include "glimmer/space.hpp"
+#include "scalars/consts.hpp"
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
 
 namespace glimmer::space {
 namespace {
 
-constexpr float TAU = 6.2831855f;
-constexpr float PI = 3.1415927f;
+using scalars::consts::f32::TAU;
+using scalars::consts::f32::PI;
 
 // The path thinned to at most 64 points, evenly spread and keeping both ends.
 std::size_t resample(std::span<const Vec3> points, std::array<Vec3, 64>& out) {

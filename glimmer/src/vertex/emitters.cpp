@@ -4,13 +4,15 @@
 #include "frame.hpp"
 #include "glimmer/noise.hpp"
 #include "glimmer/vertex.hpp"
+#include "scalars/consts.hpp"
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
 
 namespace glimmer::vertex {
 namespace {
 
-constexpr float TAU = 6.2831855f;
+using scalars::consts::f32::TAU;
+
 // "bran" read as a big-endian number: the key of the bolt's branches.
 constexpr std::uint64_t BRANCH_KEY = 1651663214;
 

@@ -5,11 +5,15 @@
 #include "glimmer/arc.hpp"
 #include "glimmer/noise.hpp"
 #include "glimmer/vertex.hpp"
+#include "scalars/consts.hpp"
 
 namespace glimmer::vertex {
+
+using scalars::consts::f32::FRAC_PI_2;
+
 namespace {
 
-constexpr float TAU = 6.2831855f;
+using scalars::consts::f32::TAU;
 
 Vec3 fma_cross(Vec3 t, Vec3 v) {
     return {std::fma(t.y, v.z, -(t.z * v.y)), std::fma(t.z, v.x, -(t.x * v.z)), std::fma(t.x, v.y, -(t.y * v.x))};
@@ -113,7 +117,7 @@ void emit_arc_strip(std::vector<Vertex>& out, const Basis& basis, std::array<flo
     const float sweep = span[1] - span[0];
     // The corner angles come from the unit arc's dashes, so a strip and a
     // stroked arc of the same span meet exactly.
-    const arc::Arc unit_arc{1.0f, 1.0f, a0 + 1.5707964f, sweep, segments, 1.0f, arc::Taper::None};
+    const arc::Arc unit_arc{1.0f, 1.0f, a0 + FRAC_PI_2, sweep, segments, 1.0f, arc::Taper::None};
     const float n = static_cast<float>(segments);
     for (std::uint32_t k = 0; k < segments; ++k) {
         const float u0 = std::fma(sweep, static_cast<float>(k) / n, a0) / TAU;

@@ -6,11 +6,6 @@
 // truncation, so a negative angle gives a negative p.
 namespace melodrix::waveform {
 
-// The single-precision circle constants every oscillator uses.
-inline constexpr float TAU = 6.2831855f;
-inline constexpr float PI = 3.1415927f;
-inline constexpr float HALF_PI = 1.5707964f;
-
 // 4p, 2 - 4p, 4p - 4 over the quarters of the cycle: -1 to 1.
 float triangle(float phase);
 // 2p - 1: -1 to 1.

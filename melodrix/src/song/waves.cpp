@@ -4,14 +4,15 @@
 #include <cmath>
 
 #include "melodrix/waveform.hpp"
+#include "scalars/consts.hpp"
 
 namespace melodrix::song {
 
 namespace {
 
-using waveform::HALF_PI;
-using waveform::PI;
-using waveform::TAU;
+using scalars::consts::f32::FRAC_PI_2;
+using scalars::consts::f32::PI;
+using scalars::consts::f32::TAU;
 
 float sine(float phase) { return std::sin(phase); }
 
@@ -43,8 +44,8 @@ float lerp(float a, float b, float s) { return std::fma(b - a, s, a); }
 
 float shape_curve(CurveKind kind, float t) {
   if (kind.ease_in && kind.ease_out) return (1.0f - std::cos(t * PI)) / 2.0f;
-  if (kind.ease_in) return 1.0f - std::cos(t * HALF_PI);
-  if (kind.ease_out) return std::sin(t * HALF_PI);
+  if (kind.ease_in) return 1.0f - std::cos(t * FRAC_PI_2);
+  if (kind.ease_out) return std::sin(t * FRAC_PI_2);
   return t;
 }
 

@@ -5,6 +5,7 @@
 #include "melodrix/song/waves.hpp"
 #include "melodrix/synth.hpp"
 #include "melodrix/waveform.hpp"
+#include "scalars/consts.hpp"
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
 
@@ -13,17 +14,13 @@ namespace melodrix::synth {
 namespace {
 
 using song::shape_curve;
-using waveform::TAU;
+using scalars::consts::f32::TAU;
 
 constexpr std::uint64_t FOREVER = std::numeric_limits<std::uint64_t>::max();
 // The shortest fade of a released sustained voice: 15 ms.
 constexpr std::uint64_t MIN_RELEASE_FADE = 662;
 
 float as_float(std::uint64_t n) { return static_cast<float>(n); }
-
-std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
-  return a > FOREVER - b ? FOREVER : a + b;
-}
 
 }  // namespace
 
@@ -93,14 +90,14 @@ Voice Voice::with_lfo_tables(Table vibrato, Table tremolo) && {
 
 std::optional<Duration> Voice::total_duration() const {
   if (sustained_) return std::nullopt;
-  const double samples = static_cast<double>(saturating_add(hold_length, release_length_));
+  const double samples = static_cast<double>(scalars::saturating_add(hold_length, release_length_));
   return Duration::saturating_from_secs_f64(samples / static_cast<double>(sample_rate_));
 }
 
 std::optional<float> Voice::next() {
   if (ended_) return std::nullopt;
   if (!sustained_) {
-    if (counter_ >= saturating_add(hold_length, release_length_)) {
+    if (counter_ >= scalars::saturating_add(hold_length, release_length_)) {
       ended_ = true;
       return std::nullopt;
     }

@@ -368,6 +368,12 @@ void Mixer::fill(std::span<float> out) {
       link = &track->next;
     }
   }
+
+  // The device conversion turns a non-finite sample into noise or a
+  // full-scale click; such a sample leaves the mix as silence.
+  for (float& sample : out) {
+    if (!std::isfinite(sample)) sample = 0.0f;
+  }
 }
 
 }  // namespace melodrix::system

@@ -50,9 +50,14 @@ std::size_t BufferSource::fill(std::span<float> out) {
 }
 
 Delayed::Delayed(BoxedSource inner, Duration delay) : inner_(std::move(inner)), delay_(delay) {
-  const double samples = delay.as_secs_f64() * static_cast<double>(inner_->sample_rate()) *
-                         static_cast<double>(inner_->channels());
-  silent_left_ = scalars::saturate<std::uint64_t>(samples);
+  // Whole frames of silence, so that the source's first sample still falls
+  // on the first channel.
+  const std::uint64_t frames =
+      scalars::saturate<std::uint64_t>(delay.as_secs_f64() * static_cast<double>(inner_->sample_rate()));
+  const std::uint64_t channels = inner_->channels();
+  silent_left_ = channels != 0 && frames > std::numeric_limits<std::uint64_t>::max() / channels
+                     ? std::numeric_limits<std::uint64_t>::max()
+                     : frames * channels;
 }
 
 std::optional<float> Delayed::next() {

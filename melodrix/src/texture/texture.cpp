@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "melodrix/waveform.hpp"
+#include "scalars/consts.hpp"
 
 namespace melodrix::texture {
 
 namespace {
 
-using waveform::TAU;
+using scalars::consts::f32::TAU;
 
 HeldNoise layer(std::uint64_t hold, float gain, float rate, float depth, float offset, std::uint32_t seed) {
   HeldNoise noise;

@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "scalars/consts.hpp"
+
 namespace melodrix::waveform {
+
+using scalars::consts::f32::TAU;
 
 namespace {
 

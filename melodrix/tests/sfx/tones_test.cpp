@@ -5,8 +5,11 @@
 
 #include "melodrix/sfx.hpp"
 #include "melodrix/texture.hpp"
+#include "scalars/consts.hpp"
 
 namespace {
+
+using scalars::consts::f32::TAU;
 
 using melodrix::Duration;
 namespace sfx = melodrix::sfx;
@@ -99,7 +102,7 @@ TEST(Texture, LayersDrawHoldAndSwell) {
 
   // The hum alone: its phase is one step on at the first sample.
   Texture hum = Texture::custom(2.0f, 441.0f, 1.0f, {{{1, 0.0f, 0.0f, 0.0f}, {1, 0.0f, 0.0f, 0.0f}, {1, 0.0f, 0.0f, 0.0f}}});
-  EXPECT_FLOAT_EQ(hum.sample(), std::sin(441.0f * 6.2831855f / 44100.0f) * 0.7f * 2.0f);
+  EXPECT_FLOAT_EQ(hum.sample(), std::sin(441.0f * TAU / 44100.0f) * 0.7f * 2.0f);
 
   Texture a = Texture::cave();
   Texture b = Texture::cave();

@@ -9,6 +9,7 @@
 #include "melodrix/synth.hpp"
 #include "melodrix/track/player/tables.hpp"
 #include "melodrix/waveform.hpp"
+#include "scalars/consts.hpp"
 
 namespace {
 
@@ -16,7 +17,7 @@ using melodrix::song::CurveKind;
 using melodrix::song::WavePoint;
 namespace song = melodrix::song;
 using melodrix::synth::table_sample;
-using melodrix::waveform::TAU;
+using scalars::consts::f32::TAU;
 
 TEST(StandardWaveform, TablesHaveTheirShapes) {
   const auto saw = song::standard_waveform("saw", 256);

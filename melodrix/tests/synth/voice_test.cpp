@@ -6,8 +6,11 @@
 
 #include "melodrix/song/waves.hpp"
 #include "melodrix/synth.hpp"
+#include "scalars/consts.hpp"
 
 namespace {
+
+using scalars::consts::f32::TAU;
 
 using melodrix::Duration;
 using melodrix::song::CurveKind;
@@ -218,7 +221,7 @@ TEST(Voice, FilterEnvelopeFallsToTheCutoff) {
     state = state * 1103515245u + 12345u;
     input.push_back((static_cast<float>(state >> 16) * (1.0f / 32768.0f) - 1.0f) * 0.5f);
   }
-  const auto coefficient = [](float hz) { return 1.0f - std::exp(-6.2831855f * hz / 44100.0f); };
+  const auto coefficient = [](float hz) { return 1.0f - std::exp(-TAU * hz / 44100.0f); };
   EXPECT_FLOAT_EQ(out[0], input[0] * coefficient(3000.0f));
   for (std::size_t n : {4500u, 5000u, 5999u}) {
     EXPECT_NEAR((out[n] - out[n - 1]) / (input[n] - out[n - 1]), coefficient(1000.0f), 1e-4f) << n;

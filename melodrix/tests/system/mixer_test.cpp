@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -111,6 +113,14 @@ TEST(Sink, SpeedSeekAndStop) {
   EXPECT_EQ(pull(mixer, 2), (std::vector<float>{22050, 22051}));
 }
 
+TEST(Mixer, HandsTheOutputOnlyFiniteSamples) {
+  Mixer mixer(2, 44100);
+  const float inf = std::numeric_limits<float>::infinity();
+  mixer.add(buffer({NAN, 0.25f, inf, -inf, 0.5f, 0.5f}, 2));
+  mixer.add(buffer({0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f}, 2));
+  EXPECT_EQ(pull(mixer, 3), (std::vector<float>{0, 0.5f, 0, 0, 0.75f, 0.75f}));
+}
+
 TEST(Sink, DroppingTheHandleStopsIt) {
   Mixer mixer(1, 44100);
   {
@@ -127,6 +137,12 @@ TEST(Adapters, DelayAndChannelGains) {
   while (auto s = delayed.next()) out.push_back(*s);
   EXPECT_EQ(out, (std::vector<float>{0, 0, 0, 0, 5, 6}));
   EXPECT_EQ(delayed.total_duration(), Duration::from_millis(300));
+  // A delay of one and a half frames is one whole frame: a stereo source
+  // keeps its left sample on the left.
+  Delayed stereo(buffer({5, 6}, 2, 10), Duration::from_millis(150));
+  out.clear();
+  while (auto s = stereo.next()) out.push_back(*s);
+  EXPECT_EQ(out, (std::vector<float>{0, 0, 5, 6}));
 
   ChannelGains gains(buffer({2, 4}), {0.5f, 0.25f});
   EXPECT_EQ(gains.channels(), 2u);

@@ -77,7 +77,9 @@ raster::Sprite cut_item(const sprite::SpriteSheet& sheet, std::size_t x, std::si
   const auto& px = sheet.pixels();
   for (std::size_t r = 0; r < 16; ++r) {
     for (std::size_t c = 0; c < 16; ++c) {
-      if (x + c >= sheet.width() || y + r >= sheet.height()) continue;
+      // Compared without adding, so that a cell far past the sheet never
+      // wraps back onto it.
+      if (x >= sheet.width() || c >= sheet.width() - x || y >= sheet.height() || r >= sheet.height() - y) continue;
       const std::size_t at = ((y + r) * sheet.width() + x + c) * 4;
       const color::Rgba p{px[at], px[at + 1], px[at + 2], px[at + 3]};
       if (p.a == 0) continue;

@@ -69,8 +69,8 @@ std::expected<LandscapeArt, LandscapeError> LandscapeArt::load(std::string_view 
     return std::unexpected(e);
   }
   Sheets sheets;
-  for (const auto& entry : parsed->sheets) {
-    const std::filesystem::path path = base / entry.path;
+  for (const auto* entry : parsed->first_sheets()) {
+    const std::filesystem::path path = base / entry->path;
     auto image = sprite::SpriteSheet::load(path);
     if (!image) {
       LandscapeError e;
@@ -79,7 +79,7 @@ std::expected<LandscapeArt, LandscapeError> LandscapeArt::load(std::string_view 
       e.sheet = image.error();
       return std::unexpected(e);
     }
-    sheets.insert_or_assign(entry.name, std::move(*image));
+    sheets.emplace(entry->name, std::move(*image));
   }
   return create(std::move(*parsed), std::move(sheets));
 }

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstddef>
-#include <numbers>
 
+#include "scalars/consts.hpp"
 #include "scalars/math.hpp"
 #include "zorv_pixel/art/run.hpp"
 
@@ -29,8 +29,8 @@ using pose::PoseKind;
 using zorv_core::roster::CharacterKind;
 using PropKind = Prop::Kind;
 
-constexpr float PI = std::numbers::pi_v<float>;
-constexpr float HALF_PI = PI / 2.0f;
+using scalars::consts::f32::PI;
+using scalars::consts::f32::FRAC_PI_2;
 
 // One row of frame-0 values. Hip dy is dy_px pixels plus dy_h times H.
 struct Row {
@@ -57,13 +57,13 @@ constexpr Row POSES[pose::POSE_KIND_COUNT] = {
     {0.14f, -0.06f, 1, 0, {0.42f, 0.45f}, {-0.38f, 0.3f}, {0.75f, 2}, {0.45f, 2.1f}, 0, 1},          // Teleport
     {0, 0, 0, 0, {}, {}, {}, {}, 0, 1},                                                               // Strike
     {0.15f, 0, 0, 0.06f, {0.6f, 1.1f}, {-0.5f, 0.6f}, {-0.5f, 1.9f}, {-0.6f, 1.9f}, 0, 1, PropKind::EnergyBall, 0.1f},
-    {0.15f, 0, 0, 0, {0.45f, 0.3f}, {-0.5f, 0.1f}, {HALF_PI, 0}, {1.45f, 0.1f}, 0, 1, PropKind::EnergyBall, 0.16f},
+    {0.15f, 0, 0, 0, {0.45f, 0.3f}, {-0.5f, 0.1f}, {FRAC_PI_2, 0}, {1.45f, 0.1f}, 0, 1, PropKind::EnergyBall, 0.16f},
     {-0.1f, 0.15f, 0, 0, {0.35f, 0.5f}, {-0.35f, 0.3f}, {1.2f, 2.2f}, {1, 2.4f}, 0, 1},              // Block
     {-0.45f, -0.4f, 0, 0, {0.5f, 0.6f}, {-0.3f, 0.2f}, {-0.6f, 0.3f}, {2.4f, 0.4f}, 0, 1, PropKind::None, 0,
      Expression::Squeezed},                                                                           // Hurt
     {0, 0, 0, 0, {0.7f, 0.2f}, {-0.7f, 0.2f}, {2.7f, 0.2f}, {-2.6f, 0.2f}, -0.25f, 0.78f, PropKind::None, 0,
      Expression::Squeezed},                                                                           // Crash
-    {0, 0, 0, 0, {0.3f, 0.4f}, {-0.1f, 0.2f}, {1.8f, 0.3f}, {2.4f, 0.3f}, -HALF_PI, 1, PropKind::None, 0,
+    {0, 0, 0, 0, {0.3f, 0.4f}, {-0.1f, 0.2f}, {1.8f, 0.3f}, {2.4f, 0.3f}, -FRAC_PI_2, 1, PropKind::None, 0,
      Expression::Closed},                                                                             // KnockedDown
     {-0.15f, 0, 0, 0, {-0.2f, 0.5f}, {0.2f, 0.4f}, {2.9f, 0.4f}, {1.8f, 0.4f}, 0, 1, PropKind::None, 0,
      Expression::Squeezed},                                                                           // Grabbed
@@ -94,12 +94,12 @@ constexpr Row STRIKES[3][pose::MOVE_COUNT] = {
         {0, 0, 1, 0, {0.9f, 1.6f}, {-0.3f, 1.5f}, {1.2208f, 0.6f}, {-1.2208f, 0.6f}, 0, 1, PropKind::Hammer, 0},
     },
     {
-        {0.25f, 0, 0, 0, {0.55f, 0.3f}, {-0.5f, 0.1f}, {HALF_PI, 0}, {-0.4f, 1.4f}, 0, 1},
+        {0.25f, 0, 0, 0, {0.55f, 0.3f}, {-0.5f, 0.1f}, {FRAC_PI_2, 0}, {-0.4f, 1.4f}, 0, 1},
         {-0.35f, 0, 0, 0, {1.6f, 0}, {-0.15f, 0.1f}, {0.6f, 1.4f}, {-1, 0.5f}, 0, 1},
         {0.05f, -0.2f, 0, -0.08f, {0.25f, 0.2f}, {-0.2f, 0.9f}, {3, 0.2f}, {-0.5f, 1.2f}, 0, 1},
         {-0.3f, 0, 0, 0, {2.9f, 0}, {-0.2f, 0.6f}, {-0.9f, 0.3f}, {-1.2f, 0.3f}, -0.5f, 1},
         {0.4f, 0, 0, 0, {0.6f, 0.5f}, {-0.5f, 0.1f}, {1.45f, 0}, {1.3f, 0.2f}, 0, 1, PropKind::Hammer, 0},
-        {0.45f, 0, 0, 0, {0.7f, 0.3f}, {-0.6f, 0}, {HALF_PI, 0}, {-0.6f, 1}, 0, 1, PropKind::Orb, 2.5f},
+        {0.45f, 0, 0, 0, {0.7f, 0.3f}, {-0.6f, 0}, {FRAC_PI_2, 0}, {-0.6f, 1}, 0, 1, PropKind::Orb, 2.5f},
         {-0.4f, 0, 0, 0, {2, 0}, {-0.2f, 0}, {-1, 0.3f}, {-1.4f, 0.3f}, -0.2f, 1},
         {-0.3f, 0, 0, 0, {1.15f, 0}, {-0.3f, 1.6f}, {1.9f, 0.4f}, {-0.7f, 0.5f}, 0, 1},
         {0.6f, 0, 0, 0, {-0.1f, 0.6f}, {-0.4f, 0.4f}, {0.9f, 0}, {0.75f, 0.1f}, 0, 1},
@@ -108,7 +108,7 @@ constexpr Row STRIKES[3][pose::MOVE_COUNT] = {
         {-0.1f, 0, 0, 0, {0.4f, 0.45f}, {-0.4f, 0.15f}, {2.6f, 0}, {-0.4f, 0.6f}, 0, 1, PropKind::Orb, 3.5f},
         {0.2f, 0.05f, 0, 0, {0.55f, 0.3f}, {-0.5f, 0.1f}, {-0.3f, 1}, {-0.6f, 1}, 0, 1, PropKind::Tongue, 0.5f},
         {0.95f, 0.3f, 3, 0, {0.9f, 1}, {-0.9f, 0.3f}, {-0.7f, 0.8f}, {1.2f, 1.9f}, 0, 1},
-        {0, 0, 1, 0, {0.9f, 1.6f}, {-0.3f, 1.5f}, {HALF_PI, 0}, {-HALF_PI, 0}, 0, 1, PropKind::Hammer, 0},
+        {0, 0, 1, 0, {0.9f, 1.6f}, {-0.3f, 1.5f}, {FRAC_PI_2, 0}, {-FRAC_PI_2, 0}, 0, 1, PropKind::Hammer, 0},
     },
     {
         {0.1f, 0, 0, 0, {0.4f, 0.45f}, {-0.4f, 0.15f}, {1.1f, 0.8f}, {0.9f, 1.9f}, 0, 1},
@@ -170,7 +170,7 @@ Stance idle(CharacterKind kind, std::uint32_t f, float h) {
 }
 
 Stance ball(CharacterKind kind, std::uint32_t f, float h) {
-  const float angle = static_cast<float>(f) * HALF_PI;
+  const float angle = static_cast<float>(f) * FRAC_PI_2;
   if (spins_as_ball(kind)) {
     Stance s;
     s.spin = angle;
@@ -244,7 +244,7 @@ Stance stance(CharacterKind kind, const pose::Pose& pose, std::uint32_t frame) {
       s.back_arm.angle = even ? 1.25f : 1.75f;
       break;
     case PoseKind::Flutter: {
-      const float r = std::sin(static_cast<float>(f) * HALF_PI);
+      const float r = std::sin(static_cast<float>(f) * FRAC_PI_2);
       s.front_leg = {0.9f * r, 1.2f};
       s.back_leg = {-0.9f * r, 1.2f};
       s.front_arm = {1.3f + 0.3f * r, 0.5f};

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "art_scope.hpp"
+#include "zorv_pixel_dev/png.hpp"
 
 namespace {
 
@@ -45,6 +48,36 @@ TEST(LandscapeArt, ChecksEveryRegion) {
                 .error()
                 .message(),
             "`ground`: its sheet is not loaded");
+}
+
+TEST(LandscapeArt, TheFirstSheetOfANameWinsEverywhere) {
+  // Two sheets named t: the first (32 wide, its key colour clears pixel
+  // (0, 0)) is the one every source loads, and the second need not exist.
+  const std::string description =
+      "sheet t: first.png\nkey t: 0 0 1\nsheet t: second.png\nfar: t 0 0 16 16\n";
+  const auto first = coded_sheet(32, 16);
+  const auto check = [](const std::expected<LandscapeArt, LandscapeError>& art, const char* source) {
+    ASSERT_TRUE(art) << source << ": " << art.error().message();
+    EXPECT_EQ(art->sheets().at("t").width(), 32u) << source;
+    const auto far = art->layer(Layer::Far);
+    ASSERT_TRUE(far) << source;
+    EXPECT_EQ(far->at(0, 0), Rgba{}) << source;
+    EXPECT_EQ(far->at(1, 0), (Rgba{1, 0, 1, 255})) << source;
+  };
+
+  Bytes only_first;
+  only_first.add_image("first.png", first);
+  EXPECT_TRUE(only_first.landscape_ready(description));
+  check(only_first.landscape(description), "bytes");
+  Bytes both = only_first;
+  both.add_image("second.png", coded_sheet(64, 16));
+  check(both.landscape(description), "bytes with both");
+
+  const auto folder = std::filesystem::temp_directory_path() / "zorv-pixel-first-sheet";
+  std::filesystem::create_directories(folder);
+  ASSERT_TRUE(zorv_pixel_dev::write_file(folder / "first.png", zorv_pixel_dev::rgba_png(32, 16, first.pixels())));
+  check(LandscapeArt::load(description, folder), "files");
+  std::filesystem::remove_all(folder);
 }
 
 TEST(LandscapeArt, GroundUsesTheTopRowOrRimsTheFill) {

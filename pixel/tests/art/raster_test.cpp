@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <numbers>
+
+#include "scalars/consts.hpp"
 
 namespace {
+
+using scalars::consts::f32::FRAC_PI_2;
+using scalars::consts::f32::PI;
 
 using namespace zorv_pixel::art::raster;
 using zorv_pixel::color::rgb;
@@ -95,7 +99,7 @@ TEST(Sprite, PaintsShapesByPixelCentres) {
   EXPECT_EQ(none.opaque_count(), 0u);
   // A turned ellipse: long axis along the diagonal.
   Sprite oval(7, 7, IPoint{0, 0});
-  oval.paint(Shape{Ellipse{std::numbers::pi_v<float> / 4, {3.5f, 3.5f}, {3.5f, 1.0f}}}, RED);
+  oval.paint(Shape{Ellipse{PI / 4, {3.5f, 3.5f}, {3.5f, 1.0f}}}, RED);
   EXPECT_EQ(oval.at(1, 1).a, 255);
   EXPECT_EQ(oval.at(5, 5).a, 255);
   EXPECT_EQ(oval.at(5, 1).a, 0);
@@ -181,14 +185,14 @@ TEST(Blit, TurnedMatchesPlainBelowTheThresholdAndTurnsAboutTheAnchor) {
   // Half a turn about the anchor point (a pixel corner): upside down and
   // back to front, the anchor now at the far corner of its pixel.
   Canvas t(9, 9);
-  blit_turned(t, s, {4.0f, 4.0f}, 1.0f, false, std::numbers::pi_v<float>, {0, 0});
+  blit_turned(t, s, {4.0f, 4.0f}, 1.0f, false, PI, {0, 0});
   Canvas expect(9, 9);
   blit(expect, sprite_of({"B..", "###", ".BR"}, IPoint{2, 2}), {4.0f, 4.0f}, 1.0f, false);
   EXPECT_EQ(picture(t), picture(expect));
   // A quarter turn with a pivot: the pivot point lands on the position.
   const Sprite bar = sprite_of({"RRRB"}, IPoint{0, 0});
   Canvas q(8, 8);
-  blit_turned(q, bar, {4.0f, 4.0f}, 1.0f, false, std::numbers::pi_v<float> / 2, {0.5f, 0.5f});
+  blit_turned(q, bar, {4.0f, 4.0f}, 1.0f, false, FRAC_PI_2, {0.5f, 0.5f});
   EXPECT_EQ(q.at(4, 4), RED);
   EXPECT_EQ(q.at(4, 7), BLUE);
   EXPECT_EQ(q.opaque_count(), 4u);

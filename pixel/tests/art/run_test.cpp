@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <numbers>
 
 #include "art_scope.hpp"
+#include "scalars/consts.hpp"
 #include "zorv_pixel/art/rig.hpp"
 #include "zorv_pixel/art/sheet.hpp"
 
 namespace {
+
+using scalars::consts::f32::FRAC_PI_2;
 
 using namespace zorv_pixel::art;
 using pose::Move;
@@ -103,11 +105,11 @@ TEST(FighterStance, FramesWrapAndKindsDiffer) {
 
   const auto kestri = stance(CharacterKind::Kestri, PoseKind::Ball, 3);
   ASSERT_TRUE(kestri.spin);
-  EXPECT_FLOAT_EQ(*kestri.spin, 3.0f * std::numbers::pi_v<float> / 2.0f);
+  EXPECT_FLOAT_EQ(*kestri.spin, 3.0f * FRAC_PI_2);
   EXPECT_EQ(kestri.turn, 0.0f);
   const auto dusko = stance(CharacterKind::Dusko, PoseKind::Ball, 3);
   EXPECT_FALSE(dusko.spin);
-  EXPECT_FLOAT_EQ(dusko.turn, 3.0f * std::numbers::pi_v<float> / 2.0f);
+  EXPECT_FLOAT_EQ(dusko.turn, 3.0f * FRAC_PI_2);
 }
 
 TEST(FighterStance, StrikesScaleLeanShiftHipsAndHoldProps) {

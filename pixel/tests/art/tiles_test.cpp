@@ -35,6 +35,12 @@ TEST(TileStyle, PalettesFollowTheLandscape) {
   snow.landscape = zorv_core::style::Style::Snow;
   const TileStyle s = TileStyle::of_theme(snow.theme(0));
   EXPECT_EQ((std::array<std::uint8_t, 3>{s.ground, s.masonry, s.platform}), (std::array<std::uint8_t, 3>{1, 1, 2}));
+  // The kill-zone pattern is the theme's stage style, not its music look:
+  // snow and factory play the tower and forge music over pattern 0.
+  EXPECT_EQ(s.fluid, 0);
+  Look factory;
+  factory.landscape = zorv_core::style::Style::Factory;
+  EXPECT_EQ(TileStyle::of_theme(factory.theme(2)).fluid, 0);
 }
 
 TEST(GroundTexture, JoinsAcrossCellsAndBandsByDepth) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "art_scope.hpp"
 #include "zorv_pixel/art/item_sheet.hpp"
 
@@ -170,6 +172,10 @@ TEST(ItemSheet, CutsCentredCellsAndSharesMaskedFrames) {
   // Cells past the sheet's edge are clipped, not refused.
   const auto edge = cut_item(coded_sheet(10, 10), 2, 0, {});
   EXPECT_EQ(edge.opaque_count(), 8u * 10u);
+  // A cell far past the edge stays past it rather than wrapping back.
+  constexpr std::size_t MAX = std::numeric_limits<std::size_t>::max();
+  EXPECT_EQ(cut_item(coded_sheet(10, 10), MAX - 3, 0, {}).opaque_count(), 0u);
+  EXPECT_EQ(cut_item(coded_sheet(10, 10), 0, MAX - 3, {}).opaque_count(), 0u);
   EXPECT_FALSE(item_sprite(Item::gem(0), 0));
   zorv_pixel::art::sheet::use_sheets(false);
   EXPECT_FALSE(item_sprite(Item::numbered(7), 1));

@@ -32,6 +32,13 @@ constexpr T clamp(T v, T lo, T hi) {
   return hi;
 }
 
+// a + b, or the type's largest value when the sum would not fit.
+template <std::unsigned_integral T>
+constexpr T saturating_add(T a, T b) {
+  const T sum = static_cast<T>(a + b);
+  return sum < a ? static_cast<T>(~T{0}) : sum;
+}
+
 // ---- Floats ----
 
 // The larger of the two, ignoring a NaN argument (NaN only when both are).

@@ -61,11 +61,11 @@ Brain& Game::brain_of(std::size_t i, Rng*& generator) {
 }
 
 void Game::update_fighting(float dt, const MenuInput& menu, const Intent& player) {
-  // F1: Back pauses at once.
+  // Back pauses the match at once.
   if (app.pause_requested(menu)) return;
 
   if (fighters.size() >= 2) {
-    // F2: a hit-stop freezes everything but the statistics.
+    // A hit-stop freezes everything but the statistics.
     if (hit_stop > 0.0f) {
       hit_stop -= dt;
     } else if (!super_cut_chances()) {
@@ -76,7 +76,7 @@ void Game::update_fighting(float dt, const MenuInput& menu, const Intent& player
       contacts();
       hazards();
 
-      // F11: the boss, unless the computers are passive.
+      // The boss, unless the computers are passive.
       if (boss) {
         if (!computer_brain.idle) {
           Impact impact;
@@ -88,12 +88,12 @@ void Game::update_fighting(float dt, const MenuInput& menu, const Intent& player
         age_boss_talk(dt);
       }
 
-      // F12: melee, then grabs.
+      // Melee, then grabs.
       Impact impact = combat::resolve_melee(fighters, events);
       combat::resolve_grabs(fighters, level, events, impact);
       flush_events();
 
-      // F13: projectiles fly; shots buried in solid ground are gone.
+      // Projectiles fly; shots buried in solid ground are gone.
       for (Projectile& p : projectiles) p.advance(level, dt);
       std::erase_if(projectiles, [this](const Projectile& p) {
         if (p.kind == zorv_core::fight::projectile::ProjectileKind::Beam) return false;
@@ -101,7 +101,7 @@ void Game::update_fighting(float dt, const MenuInput& menu, const Intent& player
         return level.overlaps_solid(scratch_.shot_shape);
       });
 
-      // F14: beam locks, clashes, projectile hits.
+      // Beam locks, clashes, projectile hits.
       combat::lock_beam_clashes(projectiles, clashes, events, impact);
       combat::update_clashes(clashes, projectiles, events, impact, dt);
       combat::resolve_projectiles(fighters, projectiles, events, impact);
@@ -112,7 +112,7 @@ void Game::update_fighting(float dt, const MenuInput& menu, const Intent& player
         app.shake_decay = BIG_HIT_RATE;
       }
 
-      // F15: pickups, collected only by the fighters still in.
+      // Pickups, collected only by the fighters still in.
       const std::size_t n = fighters.size();
       for (std::size_t i = 0; i < n; ++i) scratch_.may_collect[i] = alive(i);
       Impact collected;
@@ -121,17 +121,17 @@ void Game::update_fighting(float dt, const MenuInput& menu, const Intent& player
       flush_events();
       apply(collected);
 
-      // F16: new pickups around the fighters still in.
+      // New pickups around the fighters still in.
       scratch_.positions.clear();
       for (const std::size_t i : active()) scratch_.positions.push_back(fighters[i].mover.pos);
       pickups.spawn(level, fighters, scratch_.positions, rng, dt);
 
-      // F17, F18: knockouts end the step; else a rush may start.
+      // Knockouts end the step; else a rush may start.
       if (!knockouts() && impact.rush) start_rush(*impact.rush);
     }
   }
 
-  // F19.
+  // The statistics follow every step, frozen or not.
   track_stats(dt);
 }
 

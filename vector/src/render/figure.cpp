@@ -3,6 +3,9 @@
 #include <array>
 
 #include "zorv_vector/render/figure/dusko.hpp"
+#include "zorv_vector/render/figure/kestri.hpp"
+#include "zorv_vector/render/figure/mecha.hpp"
+#include "zorv_vector/render/figure/pelton.hpp"
 
 namespace zorv_vector::render::figure {
 
@@ -50,6 +53,15 @@ void draw_figure(vellum::GlCanvas& canvas, CharacterKind kind, const Rig& rig) {
     switch (kind) {
         case CharacterKind::Dusko:
             dusko::draw(canvas, colours, rig, rig.drape, face);
+            break;
+        case CharacterKind::Pelton:
+            pelton::draw(canvas, colours, rig, rig.drape, face);
+            break;
+        case CharacterKind::Kestri:
+            kestri::draw(canvas, colours, rig, rig.drape, face);
+            break;
+        case CharacterKind::TurboMechaKestri:
+            mecha::draw(canvas, colours, rig, rig.drape, face);
             break;
         default:
             // The other kinds' own figures are still to come: until then they

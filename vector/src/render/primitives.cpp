@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "scalars/convert.hpp"
+#include "scalars/consts.hpp"
 #include "scalars/math.hpp"
 #include "vellum/path.hpp"
 #include "vellum/stroke.hpp"
@@ -123,7 +124,8 @@ Color with_alpha(const Color& color, float alpha) {
 }
 
 std::vector<Point> star_points(Point centre, float radius, float ratio, std::uint32_t count, float rotation) {
-    constexpr float PI = 3.1415927f;
+    using scalars::consts::f32::PI;
+
     std::vector<Point> points;
     points.reserve(2 * static_cast<std::size_t>(count));
     const float n = static_cast<float>(count);

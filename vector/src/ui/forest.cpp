@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "forest_detail.hpp"
+#include "scalars/consts.hpp"
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
 
@@ -14,7 +15,7 @@ namespace {
 using detail::rgb;
 using detail::rgba;
 
-constexpr float PI = 3.1415927f;
+using scalars::consts::f32::PI;
 
 std::uint8_t alpha_byte(float a) { return scalars::saturate<std::uint8_t>(scalars::clamp(a, 0.0f, 255.0f)); }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "forest_detail.hpp"
+#include "scalars/consts.hpp"
 #include "scalars/math.hpp"
 #include "vellum/stroke.hpp"
 #include "zorv_vector/ui/forest.hpp"
@@ -105,7 +106,8 @@ void palm(vellum::GlCanvas& canvas, float x, float height, float lean, const Col
     trunk.quad_to(x + 0.2f * l + 4.0f, 480.0f - 0.5f * h, x + 5.0f, 480.0f);
     trunk.close();
     fill(canvas, trunk, detail::towards(color, rgb(120, 110, 60), 0.4f));
-    constexpr float PI = 3.1415927f;
+    using scalars::consts::f32::PI;
+
     const float r = 0.42f * h;
     for (int k = 0; k < 7; ++k) {
         const float kf = static_cast<float>(k);

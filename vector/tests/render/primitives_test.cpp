@@ -3,11 +3,15 @@
 #include <cmath>
 #include <vector>
 
+#include "scalars/consts.hpp"
 #include "support/picture.hpp"
 #include "zorv_vector/render.hpp"
 #include "zorv_vector/render/sprite.hpp"
 
 namespace {
+
+using scalars::consts::f32::FRAC_PI_2;
+using scalars::consts::f32::PI;
 
 using namespace zorv_vector::render;
 using zorv_vector::testing::rgb;
@@ -29,13 +33,12 @@ TEST(Sprite, WithAlphaReplacesOnlyTheClampedAlpha) {
 }
 
 TEST(Sprite, StarPointsAlternateTipsAndNotches) {
-    const float pi = 3.1415927f;
-    const auto points = sprite::star_points({100.0f, 50.0f}, 20.0f, 0.5f, 5, -pi / 2.0f);
+    const auto points = sprite::star_points({100.0f, 50.0f}, 20.0f, 0.5f, 5, -FRAC_PI_2);
     ASSERT_EQ(points.size(), 10u);
     EXPECT_NEAR(points[0].x, 100.0f, 1e-4f);
     EXPECT_NEAR(points[0].y, 30.0f, 1e-4f);
     // 36° further on at half the radius.
-    const float a = -pi / 2.0f + pi / 5.0f;
+    const float a = -FRAC_PI_2 + PI / 5.0f;
     EXPECT_NEAR(points[1].x, 100.0f + std::cos(a) * 10.0f, 1e-4f);
     EXPECT_NEAR(points[1].y, 50.0f + std::sin(a) * 10.0f, 1e-4f);
     for (std::size_t k = 0; k < points.size(); ++k) {
@@ -76,8 +79,8 @@ TEST(Primitives, SheetDrawsEachShapeWhereItBelongs) {
     glow(c, {80, 300}, 60, white, sprite::with_alpha(yellow, 0.0f));
     glow(c, {180, 300}, 0, white, white);  // radius 0: nothing
     sprite::rotated_quad(c, {300, 300}, 40, 8, 0.0f, red);
-    sprite::rotated_quad(c, {400, 300}, 40, 8, 3.1415927f / 2.0f, green);
-    const auto star = sprite::star_points({520, 300}, 50, 0.45f, 5, -3.1415927f / 2.0f);
+    sprite::rotated_quad(c, {400, 300}, 40, 8, FRAC_PI_2, green);
+    const auto star = sprite::star_points({520, 300}, 50, 0.45f, 5, -FRAC_PI_2);
     fill_poly(c, star, yellow);
 
     const auto shot = zorv_vector::testing::shoot(c, "primitives");

@@ -13,6 +13,7 @@
 #include "zorv_vector/effects.hpp"
 #include "zorv_vector/render/ribbon.hpp"
 #include "zorv_vector/render/sprite.hpp"
+#include "scalars/consts.hpp"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST(Effects, DebrisFadesLateAndPickupsBob) {
     for (const bool landed : {false, true}) {
         Pickup p;
         p.position = {150.0f, 50.0f};
-        p.bob = 3.1415927f / 2.0f;
+        p.bob = scalars::consts::f32::FRAC_PI_2;
         p.landed = landed;
         p.kind = PickupKind::Emerald;
         sprite::draw_pickup(c, p);

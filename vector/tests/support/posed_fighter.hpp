@@ -8,6 +8,7 @@
 
 #include "zorv_core/fight/fighter.hpp"
 #include "zorv_vector/fighter.hpp"
+#include "scalars/consts.hpp"
 
 namespace posed_fighter {
 
@@ -45,7 +46,7 @@ inline Fighter in_pose(CharacterKind kind, std::size_t seat, std::uint8_t pose, 
             // Feet to a wall on the right, running up it.
             m.state = MoveState::Surface;
             m.normal = {-1.0f, 0.0f};
-            m.angle = -1.5707964f;
+            m.angle = -scalars::consts::f32::FRAC_PI_2;
             m.vel = {0.0f, -420.0f};
             break;
         case Pose::WallSlide:

@@ -21,6 +21,7 @@
 #include "zorv_vector/render/stage.hpp"
 #include "zorv_vector/render/super_cut.hpp"
 #include "zorv_vector/ui/forest.hpp"
+#include "scalars/consts.hpp"
 
 namespace world_frame {
 
@@ -185,7 +186,7 @@ inline game_fixture::Game busy_game() {
         e.age = dice.range(0.0f, 0.95f) * e.life;
         e.parameter = SIZES[kind] * dice.range(0.6f, 1.4f);
         e.colour = {dice.range(0.7f, 1.0f), dice.range(0.4f, 1.0f), dice.range(0.3f, 0.9f), 1.0f};
-        e.angle = dice.range(0.0f, 6.2831855f);
+        e.angle = dice.range(0.0f, scalars::consts::f32::TAU);
         e.position = {near.mover.pos.x + dice.range(-140.0f, 140.0f), near.mover.pos.y + dice.range(-110.0f, 60.0f)};
         if (kind == zorv_vector::effects::KIND_SCORCH) {
             // On the ground at a fighter's feet, lying flat.

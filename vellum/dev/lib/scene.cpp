@@ -4,10 +4,14 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "scalars/consts.hpp"
 #include "vellum/paint.hpp"
 #include "vellum/path.hpp"
 
 namespace vellum_dev {
+
+using scalars::consts::f32::FRAC_PI_2;
+
 namespace {
 
 using vellum::StrokeSettings;
@@ -39,7 +43,7 @@ Path rect(float x, float y, float w, float h) {
 Path star(float cx, float cy, float r) {
     Path p;
     for (int k = 0; k < 5; ++k) {
-        const float a = -1.5707964f + static_cast<float>(k) * 2.5132742f;
+        const float a = -FRAC_PI_2 + static_cast<float>(k) * 2.5132742f;
         const float x = cx + r * std::cos(a);
         const float y = cy + r * std::sin(a);
         if (k == 0) {

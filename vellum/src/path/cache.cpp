@@ -8,14 +8,15 @@
 #include "detail/fast_float.hpp"
 #include "vellum/path.hpp"
 #include "vellum/renderer/command.hpp"
+#include "scalars/consts.hpp"
 
 namespace vellum::path::cache {
 namespace {
 
 using renderer::Vertex;
 
-constexpr float PI = 3.1415927f;
-constexpr float TWO_PI = 6.2831855f;
+using scalars::consts::f32::PI;
+using scalars::consts::f32::TAU;
 
 bool close_enough(float x1, float y1, float x2, float y2, float tol) {
     const float dx = x2 - x1;
@@ -463,7 +464,7 @@ void PathCache::round_join(const Point& p0, const Point& p1, float w, float u0, 
         }
         const float a0 = std::atan2(-dly0, -dlx0);
         float a1 = std::atan2(-dly1, -dlx1);
-        if (a1 > a0) a1 -= TWO_PI;
+        if (a1 > a0) a1 -= TAU;
         push(lx0, ly0, u0);
         push(px - dlx0 * w, py - dly0 * w, u1);
         const std::uint32_t m = steps(a0 - a1);
@@ -487,7 +488,7 @@ void PathCache::round_join(const Point& p0, const Point& p1, float w, float u0, 
         }
         const float a0 = std::atan2(dly0, dlx0);
         float a1 = std::atan2(dly1, dlx1);
-        if (a1 < a0) a1 += TWO_PI;
+        if (a1 < a0) a1 += TAU;
         push(px + dlx0 * w, py + dly0 * w, u0);
         push(rx0, ry0, u1);
         const std::uint32_t m = steps(a1 - a0);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "scalars/consts.hpp"
 #include "scalars/convert.hpp"
 #include "scalars/stop.hpp"
 
@@ -114,15 +115,16 @@ void Path::ellipse(float cx, float cy, float rx, float ry) {
 }
 
 void Path::arc(float cx, float cy, float r, float a0, float a1) {
-    constexpr float two_pi = 6.2831855f;
-    constexpr float half_pi = 1.5707964f;
+    using scalars::consts::f32::TAU;
+    using scalars::consts::f32::FRAC_PI_2;
+
     float sweep = a1 - a0;
-    if (std::fabs(sweep) >= two_pi) {
-        sweep = two_pi;
+    if (std::fabs(sweep) >= TAU) {
+        sweep = TAU;
     } else {
-        while (sweep < 0.0f) sweep += two_pi;
+        while (sweep < 0.0f) sweep += TAU;
     }
-    std::int32_t n = scalars::saturate<std::int32_t>(std::fabs(sweep) / half_pi + 0.5f);
+    std::int32_t n = scalars::saturate<std::int32_t>(std::fabs(sweep) / FRAC_PI_2 + 0.5f);
     if (n < 2) n = 1;
     if (n > 5) n = 5;
     const float h = sweep / static_cast<float>(n) * 0.5f;

@@ -78,6 +78,9 @@ void App::update_lobby() {
   switch (update.outcome) {
     case lobby::Outcome::Start:
       party = lobby.party();
+      // A new party, however the lobby was reached: its watched rounds
+      // start from nothing, as a rematch's do.
+      spectate.clear_rounds();
       arcade_kind.reset();
       menu_row = 0;
       fade_to(Phase::WorldSelect);

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "scalars/consts.hpp"
 #include "scalars/math.hpp"
 #include "zorv_core/fight/combat.hpp"
 
@@ -12,7 +13,7 @@ using fighter::Vec;
 using projectile::ProjectileKind;
 namespace cue = event::cue;
 
-constexpr float TAU = 6.2831855f;
+using scalars::consts::f32::TAU;
 
 bool free_beam(const Projectile& p) { return p.kind == ProjectileKind::Beam && p.alive(); }
 

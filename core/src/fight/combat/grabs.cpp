@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "scalars/consts.hpp"
 #include "scalars/math.hpp"
 #include "zorv_core/fight/combat.hpp"
 #include "zorv_core/math.hpp"
@@ -13,7 +14,7 @@ using event::Rgba;
 using fighter::Vec;
 namespace cue = event::cue;
 
-constexpr float PI = 3.1415927f;
+using scalars::consts::f32::PI;
 
 // The holder lets go; the tongue needs a while before it can grab again.
 void release_holder(Fighter& holder) {

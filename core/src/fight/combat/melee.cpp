@@ -1,6 +1,7 @@
 #include <cmath>
 #include <optional>
 
+#include "scalars/consts.hpp"
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
 #include "zorv_core/fight/attack.hpp"
@@ -18,7 +19,7 @@ using event::Rgba;
 using fighter::Vec;
 namespace cue = event::cue;
 
-constexpr float TAU = 6.2831855f;
+using scalars::consts::f32::TAU;
 
 // The tongue takes hold of a target that is free to be held.
 void take_hold(std::span<Fighter> fighters, std::size_t i, std::size_t j, Sink& events) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "scalars/consts.hpp"
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
 #include "zorv_core/fight/combat.hpp"
@@ -15,7 +16,7 @@ using fighter::Vec;
 using projectile::ProjectileKind;
 namespace cue = event::cue;
 
-constexpr float TAU = 6.2831855f;
+using scalars::consts::f32::TAU;
 
 // The cues, sound and feedback of a landed shot.
 void landed(const Projectile& p, Sink& events, Feedback& feedback) {

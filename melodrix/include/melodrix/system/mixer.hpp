@@ -88,7 +88,8 @@ class Mixer {
 
   // Overwrites `out` with the next frames of the mix, interleaved by
   // channel (out.size() / channels frames; a trailing partial frame is
-  // left silent). Only the output thread calls this.
+  // left silent); a sample that is not finite comes out as 0. Only the
+  // output thread calls this.
   void fill(std::span<float> out);
 
  private:

@@ -69,8 +69,8 @@ class BufferSource final : public Source {
   std::size_t position_ = 0;
 };
 
-// A source preceded by silence: delay x rate x channels zero samples
-// (truncated), then the source itself.
+// A source preceded by silence: delay x rate whole frames (truncated) of
+// zero samples, then the source itself.
 class Delayed final : public Source {
  public:
   Delayed(BoxedSource inner, Duration delay);

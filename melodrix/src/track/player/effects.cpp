@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "melodrix/waveform.hpp"
+#include "scalars/consts.hpp"
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
 
@@ -14,7 +15,7 @@ namespace melodrix::track::player::effects {
 namespace {
 
 using song::note::Effect;
-using waveform::TAU;
+using scalars::consts::f32::TAU;
 
 // The float epsilon: gains this close to 1 count as unity.
 constexpr float EPSILON = 1.1920929e-7f;

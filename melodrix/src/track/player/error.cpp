@@ -45,6 +45,11 @@ struct Message {
   }
   std::string operator()(const PlayerError::Read& e) const { return "read error: " + e.error; }
   std::string operator()(const PlayerError::Document& e) const { return "document error: " + e.error.message(); }
+  std::string operator()(const PlayerError::RenderThread& e) const {
+    using Failure = PlayerError::RenderThread::Failure;
+    return (e.failure == Failure::Stopped ? "a render thread stopped: " : "could not start a render thread: ") +
+           e.detail;
+  }
 };
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "melodrix/track/player/voices.hpp"
 
 #include "melodrix/waveform.hpp"
+#include "scalars/consts.hpp"
 #include "scalars/convert.hpp"
 
 namespace melodrix::track::player {
+
+using scalars::consts::f32::TAU;
 
 namespace {
 
@@ -43,7 +46,7 @@ std::vector<float> oscillate(const std::vector<float>& table, float frequency, D
   const float step = frequency / 44100.0f;
   float cycle = 0.0f;
   for (std::uint64_t j = 0; j < n; ++j) {
-    float value = synth::table_sample(table, cycle * waveform::TAU);
+    float value = synth::table_sample(table, cycle * TAU);
     if (fade > 0) {
       const float f = static_cast<float>(fade);
       value *= std::min({static_cast<float>(j) / f, static_cast<float>(n - j) / f, 1.0f});

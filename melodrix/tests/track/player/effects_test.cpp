@@ -5,8 +5,11 @@
 
 #include "document_support.hpp"
 #include "melodrix/track/player/layer_effects.hpp"
+#include "scalars/consts.hpp"
 
 namespace {
+
+using scalars::consts::f32::TAU;
 
 using melodrix::song::note::Effect;
 using melodrix::track::player::DocumentBank;
@@ -60,7 +63,7 @@ TEST(LayerEffects, EchoDelaysAndClamps) {
 TEST(LayerEffects, FiltersAndParameters) {
   const std::vector<float> input = noise(400);
   const std::vector<float> low = run(input, {Effect{Effect::Lowpass{1000}}});
-  const float b = 1.0f - std::exp(1000.0f * -6.2831855f / 44100.0f);
+  const float b = 1.0f - std::exp(1000.0f * -TAU / 44100.0f);
   EXPECT_EQ(low[0], b * input[0]);
   EXPECT_EQ(low[1], b * input[1]);
   EXPECT_EQ(run(input, {Effect{Effect::LowpassParam{1000, 200, "cut"}}}), low);

@@ -87,6 +87,14 @@ badwave 2 0 0.1
 flat 0 0 -1
 flat 1 0 0.1
 
+## no_length
+flat 0 0 nan
+flat 1 0 0.1
+
+## no_rate
+kick 0 nan 1
+flat 1 0 0.1
+
 ## far
 flat 1e12 0 1
 
@@ -223,8 +231,15 @@ TEST_F(LayerRenderTest, NoteFailures) {
   EXPECT_EQ(render("speech").error(), (PlayerError{PlayerError::SpeechDisabled{"choir"}}));
   EXPECT_EQ(render("unknown").error().message(), "unknown sound 'mystery'");
   EXPECT_EQ(render("broken_wave").error().message(), "unknown wave 'nowave'");
-  // A note that ends before it starts is left out.
-  EXPECT_EQ(render("backwards")->size(), 2u * (22050u + 2205u));
+  // A note that ends before it starts, a note whose length is not a number
+  // and a sample played at a rate that is not a number are left out; the
+  // note after each sounds alone.
+  for (const char* name : {"backwards", "no_length", "no_rate"}) {
+    const auto rendered = render(name);
+    ASSERT_TRUE(rendered) << name << ": " << rendered.error().message();
+    EXPECT_EQ(rendered->size(), 2u * (22050u + 2205u)) << name;
+    EXPECT_EQ((*rendered)[0], 0.0f) << name;
+  }
 }
 
 TEST_F(LayerRenderTest, CurvesRepeatAcrossTheNote) {

@@ -11,8 +11,11 @@
 #include "melodrix/system/audio_file.hpp"
 #include "melodrix/track/player/samples.hpp"
 #include "melodrix/track/player/voices.hpp"
+#include "scalars/consts.hpp"
 
 namespace {
+
+using scalars::consts::f32::TAU;
 
 namespace fs = std::filesystem;
 namespace player = melodrix::track::player;
@@ -50,7 +53,7 @@ std::vector<float> ramp(std::size_t n, float step) {
 
 std::vector<float> tone(std::size_t n, float hz, std::uint32_t rate) {
   std::vector<float> v(n);
-  for (std::size_t i = 0; i < n; ++i) v[i] = 0.5f * std::sin(6.2831855f * hz * static_cast<float>(i) / static_cast<float>(rate));
+  for (std::size_t i = 0; i < n; ++i) v[i] = 0.5f * std::sin(TAU * hz * static_cast<float>(i) / static_cast<float>(rate));
   return v;
 }
 

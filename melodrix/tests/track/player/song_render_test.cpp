@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "document_support.hpp"
+#include "no_threads.hpp"
 #include "melodrix/track/player/bank.hpp"
 #include "melodrix/track/player/song_player.hpp"
 #include "melodrix/track/player/song_render.hpp"
@@ -101,6 +103,53 @@ TEST(RenderLayersThreaded, TheEarliestFailingLayerDecides) {
   auto failed = f.render({"lead", "fails_first", "fails_later"}, true);
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.error(), PlayerError{PlayerError::UnknownSound{"bogus_early"}});
+}
+
+// The document's bank, except that looking up the sound "explodes" throws.
+struct ThrowingBank {
+  player::DocumentBank inner;
+
+  const melodrix::track::multisong::ReverbPreset* reverb_preset(std::string_view n) const {
+    return inner.reverb_preset(n);
+  }
+  const std::vector<melodrix::song::WavePoint>* wave(std::string_view n) const { return inner.wave(n); }
+  const Layer* layer(std::string_view n) const { return inner.layer(n); }
+  const std::vector<melodrix::song::note::Note>* motif(std::string_view n) const { return inner.motif(n); }
+  const melodrix::song::sound::Sound* sound(std::string_view n) const {
+    if (n == "explodes") throw std::runtime_error("the bank broke");
+    return inner.sound(n);
+  }
+  const melodrix::song::Tuning* tuning(std::string_view n) const { return inner.tuning(n); }
+};
+
+TEST(RenderLayersThreaded, AWorkerThatStopsFailsTheRender) {
+  const auto document = player_test::document(R"(# Layers
+
+## lead
+sine 0 0 0.5
+
+## broken
+explodes 0 0 1
+)");
+  const ThrowingBank bank{player::DocumentBank(document)};
+  const std::vector<const Layer*> layers{bank.layer("lead"), bank.layer("broken")};
+  const auto failed = player::render_layers_threaded(layers, bank, std::nullopt, Tempo{}, {}, false);
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error().message(), "a render thread stopped: the bank broke");
+}
+
+TEST(RenderLayersThreadedDeathTest, AWorkerThatCannotStartFailsTheRender) {
+  player_test::fresh_children_without_stack_cache();
+  const Fixture f;
+  const auto layers = f.layers({"lead", "soloed"});
+  EXPECT_EXIT(
+      {
+        player_test::leave_no_room_for_threads();
+        const auto rendered = player::render_layers_threaded(layers, f.bank, std::nullopt, Tempo{}, {}, false);
+        const bool refused = !rendered && rendered.error().message().starts_with("could not start a render thread: ");
+        std::_Exit(refused ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(BuildMixerFrom, SlotsLoopStartsAndVolumes) {

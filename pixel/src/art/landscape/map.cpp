@@ -158,4 +158,12 @@ const SheetEntry* LandscapeMap::sheet(std::string_view sheet_name) const {
   return nullptr;
 }
 
+std::vector<const SheetEntry*> LandscapeMap::first_sheets() const {
+  std::vector<const SheetEntry*> first;
+  for (const auto& s : sheets) {
+    if (sheet(s.name) == &s) first.push_back(&s);
+  }
+  return first;
+}
+
 }  // namespace zorv_pixel::art::landscape::map

@@ -6,6 +6,7 @@
 #include "support/picture.hpp"
 #include "support/figure_recording.hpp"
 #include "zorv_vector/render/figure/paint.hpp"
+#include "scalars/consts.hpp"
 
 namespace {
 
@@ -103,6 +104,21 @@ TEST(PaintKit, SmoothPathsThroughFewPoints) {
 
     EXPECT_TRUE(polygon({}).is_empty());
     EXPECT_EQ(verbs(polygon(all.first(3))), (std::vector<V>{V::MoveTo, V::LineTo, V::LineTo, V::Close}));
+
+    // A loop of quadratics is the path the canvas's own quad_to builds.
+    const QuadTo segments[] = {{{10, 0}, {10, 10}}, {{-3, 7}, {1, 2}}};
+    const Path quads = quadratic_loop({1, 2}, segments);
+    Path same;
+    same.move_to(1, 2);
+    same.quad_to(10, 0, 10, 10);
+    same.quad_to(-3, 7, 1, 2);
+    same.close();
+    EXPECT_EQ(verbs(quads), verbs(same));
+    ASSERT_EQ(quads.coords().size(), same.coords().size());
+    for (std::size_t i = 0; i < same.coords().size(); ++i) {
+        EXPECT_NEAR(quads.coords()[i].x, same.coords()[i].x, 1e-5f) << i;
+        EXPECT_NEAR(quads.coords()[i].y, same.coords()[i].y, 1e-5f) << i;
+    }
 }
 
 TEST(PaintKit, EllipseIsASixteenGonJustInside) {
@@ -116,7 +132,7 @@ TEST(PaintKit, EllipseIsASixteenGonJustInside) {
     }
     EXPECT_GT(widest, 0.95f);
     // A quarter turn swaps the radii.
-    const Path turned = ellipse_path({0, 0}, {20, 10}, 1.5707964f);
+    const Path turned = ellipse_path({0, 0}, {20, 10}, scalars::consts::f32::FRAC_PI_2);
     for (const auto& p : turned.coords()) {
         EXPECT_LE((p.x / 10) * (p.x / 10) + (p.y / 20) * (p.y / 20), 1.0f + 1e-4f);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -99,9 +100,20 @@ struct PlayerError {
     bool operator==(const Document& other) const { return error.message() == other.error.message(); }
   };
 
+  // A thread that renders (a layer worker or the next song's preparation):
+  // "could not start a render thread: {}" with the system's text, or "a
+  // render thread stopped: {}" with what stopped it.
+  struct RenderThread {
+    enum class Failure : std::uint8_t { CannotStart, Stopped };
+    Failure failure = Failure::CannotStart;
+    std::string detail;
+    bool operator==(const RenderThread&) const = default;
+  };
+
   using Kind = std::variant<CouldNotCreateSink, UnknownSound, UnknownSong, UnknownLayer, NoJump, UnknownMotif,
                             CyclicSubtrack, UnknownReverb, UnknownWave, UnknownVoice, InvalidNoteText,
-                            MissingNoteText, SpeechDisabled, OpenAudioFile, DecodeAudioFile, Read, Document>;
+                            MissingNoteText, SpeechDisabled, OpenAudioFile, DecodeAudioFile, Read, Document,
+                            RenderThread>;
   Kind kind;
 
   std::string message() const;

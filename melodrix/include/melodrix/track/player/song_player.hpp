@@ -39,8 +39,8 @@ Params effective_params(const Params& defaults, const Params& values);
 // caller's values first, then in the defaults.
 float eval_volume_binding(const song::note::VolumeBinding& binding, const Params& values, const Params& defaults);
 
-// The rng state every program starts from.
-inline constexpr std::uint32_t RNG_SEED = 0x2545F491u;
+// The rng state every program starts from: 626,390,161.
+inline constexpr std::uint32_t RNG_SEED = 0x2555F491u;
 
 // The song being played.
 struct Playback {
@@ -205,6 +205,10 @@ class SongPlayer {
   // live mix; Ready on success, else Deferred.
   NextSong build_follower(NextSong::Preparing preparing, NextSong::RenderResult::value_type rendered);
   std::expected<void, PlayerError> finish_jump(NextSong::Ready ready);
+  // A transition's motif played with its sound, at the current tempo.
+  std::expected<std::vector<float>, PlayerError> render_transition(const song::JumpTransition& transition) const;
+  // Plays a rendered transition over the live mix from its current frame.
+  void queue_transition(std::vector<float> buffer);
 
   std::optional<scalars::channel::Sender<mixer::PendingStinger>> stinger_sender_;
   std::optional<scalars::channel::Sender<mixer::BoxedMix>> swap_sender_;

@@ -2,11 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <expected>
 #include <filesystem>
 #include <optional>
 #include <string_view>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -26,10 +26,31 @@ namespace melodrix::track::player {
 // rendered.
 using RenderedLayers = std::vector<std::optional<std::vector<float>>>;
 
+// The error of a render thread that the system could not start.
+inline PlayerError thread_not_started(const std::exception& e) {
+  return PlayerError{PlayerError::RenderThread{PlayerError::RenderThread::Failure::CannotStart, e.what()}};
+}
+
+// Runs the body of a render thread: whatever it throws becomes the error of
+// a stopped render thread, so that nothing escapes the thread.
+template <class Body>
+auto guarded_render(Body&& body) -> decltype(body()) {
+  using Failure = PlayerError::RenderThread::Failure;
+  try {
+    return body();
+  } catch (const std::exception& e) {
+    return std::unexpected(PlayerError{PlayerError::RenderThread{Failure::Stopped, e.what()}});
+  } catch (...) {
+    return std::unexpected(PlayerError{PlayerError::RenderThread{Failure::Stopped, "unknown failure"}});
+  }
+}
+
 // Renders each layer on its own thread; with `honour_mute_solo` muted layers,
 // and layers without solo while any layer is soloed, are skipped. The first
-// error in layer order is the result; the call returns only after every
-// worker has ended.
+// error in layer order is the result; a worker that cannot start or that
+// stops abnormally is such an error, and no later worker is started after
+// one could not be. The call returns only after every started worker has
+// ended.
 template <SoundBank B>
 std::expected<RenderedLayers, PlayerError> render_layers_threaded(const std::vector<const song::note::Layer*>& layers,
                                                                   const B& bank,
@@ -49,17 +70,16 @@ std::expected<RenderedLayers, PlayerError> render_layers_threaded(const std::vec
       const song::note::Layer& layer = *layers[i];
       if (honour_mute_solo && (layer.mute || (any_solo && !layer.solo))) continue;
       Outcome& slot = outcomes[i];
-      auto work = [&slot, &layer, &bank, &base, &params, tempo] {
-        slot = render_layer_buffer(layer, bank, base, tempo, params);
-      };
       try {
-        workers.emplace_back(work);
-      } catch (const std::system_error&) {
-        // No thread to be had: this layer renders on the calling thread.
-        work();
+        workers.emplace_back([&slot, &layer, &bank, &base, &params, tempo] {
+          slot = guarded_render([&] { return render_layer_buffer(layer, bank, base, tempo, params); });
+        });
+      } catch (const std::exception& e) {
+        slot = std::unexpected(thread_not_started(e));
+        break;
       }
     }
-  }  // every worker joins here
+  }  // every started worker joins here
   RenderedLayers rendered;
   rendered.reserve(layers.size());
   for (Outcome& outcome : outcomes) {

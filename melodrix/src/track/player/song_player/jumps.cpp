@@ -220,17 +220,26 @@ std::expected<void, PlayerError> SongPlayer::trigger_jump(system::SoundSystem& s
 
 std::expected<void, PlayerError> SongPlayer::fire_transition(const song::JumpTransition& transition) {
   if (!playback_ || !stinger_sender_ || !shared_) return {};
+  auto buffer = render_transition(transition);
+  if (!buffer) return std::unexpected(std::move(buffer.error()));
+  queue_transition(std::move(*buffer));
+  return {};
+}
+
+std::expected<std::vector<float>, PlayerError> SongPlayer::render_transition(
+    const song::JumpTransition& transition) const {
   song::note::Layer layer{std::string()};
   song::note::MotifInstance instance;
   instance.motif = transition.motif;
   instance.sound = transition.sound;
   layer.motifs.push_back(std::move(instance));
-  auto buffer = render_layer(layer, DocumentBank(*playback_->document), playback_->base_dir, tempo_);
-  if (!buffer) return std::unexpected(std::move(buffer.error()));
-  if (buffer->empty()) return {};
+  return render_layer(layer, DocumentBank(*playback_->document), playback_->base_dir, tempo_);
+}
+
+void SongPlayer::queue_transition(std::vector<float> buffer) {
+  if (buffer.empty() || !stinger_sender_ || !shared_) return;
   // A mix that is gone drops the stinger with the channel.
-  stinger_sender_->send(mixer::PendingStinger{std::move(*buffer), shared_->position_frames()});
-  return {};
+  stinger_sender_->send(mixer::PendingStinger{std::move(buffer), shared_->position_frames()});
 }
 
 }  // namespace melodrix::track::player::song_player

@@ -1,6 +1,6 @@
 // The player's control turn: live parameters, positioned jumps, and the
 // gapless hand-over to the next song.
-#include <system_error>
+#include <exception>
 #include <thread>
 #include <utility>
 
@@ -42,27 +42,34 @@ Duration add(Duration a, Duration b) {
   return sum;
 }
 
+// Renders the target's layers for the preparation thread.
+NextSong::RenderResult render_next_song(const std::string& target, std::optional<float> tempo_override,
+                                        const Params& values, const std::optional<std::filesystem::path>& base_dir,
+                                        const multisong::TrackDocument& document, bool honour_mute_solo) {
+  const multisong::Song* song = multisong::resolve_song(document.sections, target);
+  if (song == nullptr) return std::unexpected(PlayerError{PlayerError::UnknownSong{target}});
+  const DocumentBank bank(document);
+  auto resolved = resolve_song_layers(bank, target);
+  if (!resolved) return std::unexpected(std::move(resolved.error()));
+  const float length = song_length(bank, *song, resolved->layers);
+  const song::Tempo tempo = tempo::effective(*song, tempo_override, length);
+  const Params effective = effective_params(song->params, values);
+  return render_layers_threaded(resolved->layers, bank, base_dir, tempo, effective, honour_mute_solo);
+}
+
 // The body of the preparation thread: renders the target's layers and sends
-// the one result.
+// the one result; nothing it throws escapes the thread.
 void prepare_next_song(scalars::channel::Sender<NextSong::RenderResult> result, std::string target,
                        std::optional<float> tempo_override, Params values,
                        std::optional<std::filesystem::path> base_dir,
                        std::shared_ptr<const multisong::TrackDocument> document, bool honour_mute_solo) {
-  const multisong::Song* song = multisong::resolve_song(document->sections, target);
-  if (song == nullptr) {
-    result.send(std::unexpected(PlayerError{PlayerError::UnknownSong{target}}));
-    return;
+  try {
+    result.send(guarded_render(
+        [&] { return render_next_song(target, tempo_override, values, base_dir, *document, honour_mute_solo); }));
+  } catch (...) {
+    // The result could not be sent: the player sees the thread gone
+    // without one and lets the song end.
   }
-  const DocumentBank bank(*document);
-  auto resolved = resolve_song_layers(bank, target);
-  if (!resolved) {
-    result.send(std::unexpected(std::move(resolved.error())));
-    return;
-  }
-  const float length = song_length(bank, *song, resolved->layers);
-  const song::Tempo tempo = tempo::effective(*song, tempo_override, length);
-  const Params effective = effective_params(song->params, values);
-  result.send(render_layers_threaded(resolved->layers, bank, base_dir, tempo, effective, honour_mute_solo));
 }
 
 }  // namespace
@@ -145,9 +152,11 @@ std::expected<void, PlayerError> SongPlayer::update(system::SoundSystem& system)
               .detach();
           next_song_ = NextSong{NextSong::Preparing{std::move(receiver), chosen->target, chosen->transition,
                                                     tempo_override, chosen->skip}};
-        } catch (const std::system_error&) {
-          // Without a thread to prepare it, nothing follows.
+        } catch (const std::exception& e) {
+          // Without a thread to prepare it nothing follows: the song ends
+          // as when no jump applies, and the caller hears why.
           next_song_ = NextSong{NextSong::End{}};
+          return std::unexpected(thread_not_started(e));
         }
       }
     }
@@ -238,8 +247,13 @@ NextSong SongPlayer::build_follower(NextSong::Preparing preparing, NextSong::Ren
 }
 
 std::expected<void, PlayerError> SongPlayer::finish_jump(NextSong::Ready ready) {
+  // The transition is rendered first, so that a failure leaves the follower
+  // uninstalled; it plays in the follower's mix, the one sounding by now.
+  std::vector<float> transition;
   if (ready.transition) {
-    if (auto fired = fire_transition(*ready.transition); !fired) return fired;
+    auto rendered = render_transition(*ready.transition);
+    if (!rendered) return std::unexpected(std::move(rendered.error()));
+    transition = std::move(*rendered);
   }
   ready.shared->set_master_volume(master_volume_);
   shared_ = std::move(ready.shared);
@@ -249,10 +263,15 @@ std::expected<void, PlayerError> SongPlayer::finish_jump(NextSong::Ready ready) 
   tempo_override_ = ready.tempo_override;
   playback_->song = ready.target;
   playback_->end_time = ready.end_time;
+  queue_transition(std::move(transition));
 
   const multisong::TrackDocument& document = *playback_->document;
   const multisong::Song* song = multisong::resolve_song(document.sections, ready.target);
   if (song == nullptr) return {};
+  // The follower's positioned jumps and random state start as entering the
+  // song starts them.
+  playback_->jump_at_fired.assign(song->jump_ats.size(), false);
+  if (song->seed) playback_->rng = *song->seed;
   song_defaults_ = song->params;
   tempo_param_ = song->tempo_param;
   subtitles_.clear();

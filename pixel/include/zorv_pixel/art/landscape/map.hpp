@@ -79,6 +79,10 @@ struct LandscapeMap {
   std::optional<Region> region(Element element) const;
   // The first sheet of the name.
   const SheetEntry* sheet(std::string_view name) const;
+  // The sheets in their order, each name once: a later sheet of a name
+  // already declared is ignored, so its image, its key colours and its
+  // lookups all come from the first.
+  std::vector<const SheetEntry*> first_sheets() const;
 
   friend bool operator==(const LandscapeMap&, const LandscapeMap&) = default;
 };
