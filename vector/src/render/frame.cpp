@@ -16,6 +16,9 @@
 #include "zorv_vector/render/stage.hpp"
 #include "zorv_vector/render/super_cut.hpp"
 #include "zorv_vector/ui/forest.hpp"
+#include "zorv_vector/ui/hud.hpp"
+#include "zorv_vector/ui/radar.hpp"
+#include "zorv_vector/ui/screen.hpp"
 #include "zorv_vector/ui/text.hpp"
 
 namespace zorv_vector::render {
@@ -25,7 +28,6 @@ using zorv_core::flow::Phase;
 using zorv_core::world::theme::WorldTheme;
 
 const Color CLEAR{12.0f / 255.0f, 10.0f / 255.0f, 20.0f / 255.0f, 1.0f};
-const Color WIPE{14.0f / 255.0f, 10.0f / 255.0f, 30.0f / 255.0f, 1.0f};
 const Color PRACTICE_GROUND{28.0f / 255.0f, 20.0f / 255.0f, 16.0f / 255.0f, 1.0f};
 // The practice arena's five fixed colours, in a theme's order; never graded.
 constexpr WorldTheme PRACTICE_THEME{
@@ -104,8 +106,6 @@ struct WorldFrame {
     ViewRect view;
 };
 
-ui::forest::SceneryView menu_view(float t) { return {40.0f * t, 0.0f, t, true}; }
-
 ui::forest::SceneryView match_view(const game::Game& game) {
     const float level_height = game.level.size.y;
     const float d = scalars::max(0.0f, level_height - game.camera.y - 360.0f / game.zoom);
@@ -177,14 +177,6 @@ void draw_practice(vellum::GlCanvas& canvas, const game::Game& game) {
     canvas.restore();
 }
 
-void wipe(vellum::GlCanvas& canvas, const game::Game& game) {
-    if (!game.app.transition) return;
-    const float c = game.app.transition->cover();
-    fill_rect(canvas, {0.0f, 0.0f}, {SCREEN_W * c, SCREEN_H}, WIPE);
-    fill_rect(canvas, {SCREEN_W - SCREEN_W * c, 0.0f}, {SCREEN_W * c, SCREEN_H}, WIPE);
-    if (c > 0.98f) fill_rect(canvas, {0.0f, 0.0f}, {SCREEN_W, SCREEN_H}, WIPE);
-}
-
 class FrameDrawer {
 public:
     FrameDrawer(game::Game& game, vellum::GlCanvas& canvas, const ui::text::Fonts* fonts)
@@ -193,7 +185,7 @@ public:
     void draw(Layer layer) {
         switch (layer) {
             case Layer::MenuScenery:
-                ui::forest::draw_scenery(canvas_, menu_landscape(), menu_view(game_.clock));
+                ui::draw_menu_backdrop(canvas_, game_);
                 break;
             case Layer::MenuBackdrop:
                 fx::Fx::draw_backdrop(canvas_, game_.app.phase, game_.clock);
@@ -262,15 +254,22 @@ public:
                 fx::draw_rush_overlay(canvas_, game_.rush, game_.app.countdown, game_.clock);
                 break;
             case Layer::Radar:
+                ui::radar::draw_radar(canvas_, game_, *fonts_);
+                break;
             case Layer::Hud:
+                ui::hud::draw_hud(canvas_, game_, *fonts_);
+                break;
             case Layer::Banner:
+                ui::draw_match_banner(canvas_, game_, *fonts_);
+                break;
             case Layer::Screen:
+                ui::draw_screen(canvas_, game_, *fonts_);
                 break;
             case Layer::Flash:
                 fx::Fx::draw_foreground(fx::ScreenFeedback::of(game_.app), canvas_);
                 break;
             case Layer::Wipe:
-                wipe(canvas_, game_);
+                ui::draw_wipe(canvas_, game_.app);
                 break;
         }
     }
@@ -282,10 +281,6 @@ private:
         for (const auto& effect : game_.effects) {
             if ((effect.kind == effects::KIND_SCORCH) == behind) sprite::draw_effect(canvas_, effect);
         }
-    }
-    std::uint8_t menu_landscape() const {
-        if (game_.app.phase != Phase::WorldSelect) return 0;
-        return game_.app.theme_for(game_.app.cursor & 3).landscape;
     }
 
     game::Game& game_;
