@@ -2,6 +2,10 @@
 
 #include <array>
 
+#include "zorv_vector/render/figure/gravok.hpp"
+#include "zorv_vector/render/figure/tamble.hpp"
+#include "zorv_vector/render/figure/umbrak.hpp"
+#include "zorv_vector/render/figure/vorsk.hpp"
 #include "zorv_vector/render/figure/dusko.hpp"
 #include "zorv_vector/render/figure/kestri.hpp"
 #include "zorv_vector/render/figure/mecha.hpp"
@@ -67,6 +71,18 @@ void draw_figure(vellum::GlCanvas& canvas, CharacterKind kind, const Rig& rig) {
             // The other kinds' own figures are still to come: until then they
             // stand in Dusko's shape, in their own colours.
             dusko::draw(canvas, colours, rig, rig.drape, face);
+            break;
+        case CharacterKind::Umbrak:
+            umbrak::draw(canvas, colours, rig, rig.drape, face);
+            break;
+        case CharacterKind::Tamble:
+            tamble::draw(canvas, colours, rig, rig.drape, face);
+            break;
+        case CharacterKind::Gravok:
+            gravok::draw(canvas, colours, rig, rig.drape, face);
+            break;
+        case CharacterKind::Vorsk:
+            vorsk::draw(canvas, colours, rig, face);
             break;
     }
 }
