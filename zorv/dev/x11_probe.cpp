@@ -10,6 +10,7 @@
 #include <X11/Xutil.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -57,19 +58,31 @@ bool write_png(const std::string& path, unsigned width, unsigned height, const s
     return std::fclose(file) == 0;
 }
 
+// The window's picture as the screen shows it: read from the root window, so
+// that a window reaching past the screen's edge (or framed by a window
+// manager) still gives the part the player sees.
 int shot(Display* display, Window window, const std::string& path) {
     XWindowAttributes attributes{};
     if (XGetWindowAttributes(display, window, &attributes) == 0) return fail("no such window");
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    const Window root = RootWindowOfScreen(attributes.screen);
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child);
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + attributes.width, WidthOfScreen(attributes.screen));
+    const int bottom = std::min(y + attributes.height, HeightOfScreen(attributes.screen));
+    if (right <= left || bottom <= top) return fail("the window is off the screen");
+    const auto width = static_cast<unsigned>(right - left);
+    const auto height = static_cast<unsigned>(bottom - top);
+    XImage* image = XGetImage(display, root, left, top, width, height, AllPlanes, ZPixmap);
     if (image == nullptr) return fail("cannot read the window's pixels");
-    const auto width = static_cast<unsigned>(attributes.width);
-    const auto height = static_cast<unsigned>(attributes.height);
     std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
-    for (unsigned y = 0; y < height; ++y) {
-        for (unsigned x = 0; x < width; ++x) {
-            const unsigned long pixel = XGetPixel(image, static_cast<int>(x), static_cast<int>(y));
-            unsigned char* out = rgb.data() + (static_cast<std::size_t>(y) * width + x) * 3;
+    for (unsigned row = 0; row < height; ++row) {
+        for (unsigned column = 0; column < width; ++column) {
+            const unsigned long pixel = XGetPixel(image, static_cast<int>(column), static_cast<int>(row));
+            unsigned char* out = rgb.data() + (static_cast<std::size_t>(row) * width + column) * 3;
             out[0] = static_cast<unsigned char>((pixel & image->red_mask) >> 16);
             out[1] = static_cast<unsigned char>((pixel & image->green_mask) >> 8);
             out[2] = static_cast<unsigned char>(pixel & image->blue_mask);
