@@ -110,6 +110,14 @@ void place_on_ground(Game& game, Fighter& f, float x, float y, std::size_t steps
   drop_centre(f, spot.x, ground - (hh + 4.0f));
 }
 
+// A match on area `A` of world `W`, 100 steps in.
+template <std::size_t W, std::size_t A>
+bool fight_on(Game& game) {
+  game.app.area = {W, A};
+  start_and_run(game);
+  return finish(game);
+}
+
 // The second fighter far off on the right of world w's big map.
 bool far_apart(Game& game, std::size_t world) {
   game.app.area = {world, 1};
@@ -395,46 +403,14 @@ constexpr std::array SCREENS = std::to_array<Screen>({
        for (int i = 0; i < 600 && !boss_telegraphing(g); ++i) run(g, 1);
        return finish(g);
      }},
-    {"arena-tower", [](Game& g) {
-       g.app.area = {1, 1};
-       start_and_run(g);
-       return finish(g);
-     }},
-    {"arena-dunes", [](Game& g) {
-       g.app.area = {2, 1};
-       start_and_run(g);
-       return finish(g);
-     }},
-    {"world-forest", [](Game& g) {
-       g.app.area = {0, 2};
-       start_and_run(g);
-       return finish(g);
-     }},
-    {"world-sky", [](Game& g) {
-       g.app.area = {1, 2};
-       start_and_run(g);
-       return finish(g);
-     }},
-    {"world-dunes", [](Game& g) {
-       g.app.area = {2, 2};
-       start_and_run(g);
-       return finish(g);
-     }},
-    {"world-ember", [](Game& g) {
-       g.app.area = {3, 0};
-       start_and_run(g);
-       return finish(g);
-     }},
-    {"world-ember-keep", [](Game& g) {
-       g.app.area = {3, 1};
-       start_and_run(g);
-       return finish(g);
-     }},
-    {"world-ember-throne", [](Game& g) {
-       g.app.area = {3, 2};
-       start_and_run(g);
-       return finish(g);
-     }},
+    {"arena-tower", fight_on<1, 1>},
+    {"arena-dunes", fight_on<2, 1>},
+    {"world-forest", fight_on<0, 2>},
+    {"world-sky", fight_on<1, 2>},
+    {"world-dunes", fight_on<2, 2>},
+    {"world-ember", fight_on<3, 0>},
+    {"world-ember-keep", fight_on<3, 1>},
+    {"world-ember-throne", fight_on<3, 2>},
     {"far-apart", [](Game& g) { return far_apart(g, 0); }},
     {"far-apart-tower", [](Game& g) { return far_apart(g, 1); }},
     {"far-apart-dunes", [](Game& g) { return far_apart(g, 2); }},

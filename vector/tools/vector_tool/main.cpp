@@ -50,6 +50,8 @@ int shots(const cli::Shots& task) {
     if (!game) return fail(game.error());
     auto picture = capture::draw(*game, *canvas);
     if (!picture) return fail(picture.error());
+    // A picture of one colour means the drawing failed somewhere on the way.
+    if (!capture::shows_something(*picture)) return fail("the picture of '" + name + "' is blank");
     const std::string path = task.out + "/" + name + ".png";
     if (auto written = vellum_dev::write_png(path, *picture); !written) return fail(written.error());
     std::printf("%s\n", path.c_str());
@@ -72,6 +74,11 @@ int stress(const cli::Stress& task) {
                                       : std::string("no canvas")) +
                               ", strip " + std::to_string(strip);
     std::printf("%s\n", m.report(label).c_str());
+    std::printf("    frames with clashes %llu, with a super cut %llu, with projectiles %llu, with an aura %llu; "
+                "supers started %llu, peak effects %llu\n",
+                static_cast<unsigned long long>(m.clash_frames), static_cast<unsigned long long>(m.super_cut_frames),
+                static_cast<unsigned long long>(m.projectile_frames), static_cast<unsigned long long>(m.aura_frames),
+                static_cast<unsigned long long>(m.supers_started), static_cast<unsigned long long>(m.peak_effects));
     std::printf("    %s\n", m.within_budget() ? "within budget" : "over budget");
     std::fflush(stdout);
   }
