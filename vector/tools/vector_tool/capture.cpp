@@ -16,13 +16,21 @@ namespace {
 namespace set_ups = zorv_vector::scenes::trailer;
 using Stage = zorv_core::trailer::Stage<Game>;
 
+// The super move of the close-up: its set-up leaves the player's super
+// ready, and the player holds Attack and Special to let it go.
+void super_attack_held(Game& game) {
+  set_ups::super_attack(game);
+  zorv_vector::scenes::hold(game, zorv_vector::scenes::KeyAction::Attack, true);
+  zorv_vector::scenes::hold(game, zorv_vector::scenes::KeyAction::Special, true);
+}
+
 // The trailer: the boot card, the title, three watched fights in three
 // worlds around a super move, and the title again to close.
 constexpr std::array<Shot, 7> TRAILER{{
     {"boot", 180, set_ups::boot},
     {"title", 240, set_ups::title},
     {"forest fight", 540, set_ups::forest_fight},
-    {"super attack", 280, set_ups::super_attack},
+    {"super attack", 280, super_attack_held},
     {"dunes fight", 500, set_ups::dunes_fight},
     {"ember fight", 470, set_ups::ember_fight},
     {"title again", 120, set_ups::title},
