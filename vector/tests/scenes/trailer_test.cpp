@@ -108,7 +108,9 @@ TEST(VectorTrailer, TheCaptureDrawsEachFrameAndRecordsItsMusic) {
       *canvas, 183, [&](std::size_t f, const vellum::image::Rgba8Image& picture) -> std::expected<void, std::string> {
         frames.push_back(f);
         EXPECT_EQ(picture.width, 160u);
-        if (f == 182) EXPECT_TRUE(vector_tool::capture::shows_something(picture));
+        if (f == 182) {
+          EXPECT_TRUE(vector_tool::capture::shows_something(picture));
+        }
         return {};
       });
   ASSERT_TRUE(themes) << themes.error();
