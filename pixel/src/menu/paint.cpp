@@ -26,6 +26,14 @@ void cover(Canvas& canvas, std::int64_t x, std::int64_t y, std::int64_t w, std::
   const auto cw = static_cast<std::uint32_t>(s.x1 - s.x0), ch = static_cast<std::uint32_t>(s.y1 - s.y0);
   if (colour.a == 255) {
     canvas.fill_rect(cx, cy, cw, ch, colour);
+  } else if (std::uint64_t{cw} * ch < 256) {
+    // Too few pixels to pay for the rectangle blend's lookup table; the
+    // pixel blend computes the same bytes.
+    for (std::uint32_t j = 0; j < ch; ++j) {
+      for (std::uint32_t i = 0; i < cw; ++i) {
+        canvas.blend(cx + static_cast<std::int32_t>(i), cy + static_cast<std::int32_t>(j), colour);
+      }
+    }
   } else {
     canvas.blend_rect(cx, cy, cw, ch, colour);
   }
