@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -34,6 +35,14 @@ std::optional<Rect> box_of(const Canvas& c, Rgba colour, std::int32_t x0 = 0, st
     }
   }
   return changed_box(none, marks);
+}
+
+// `inner` marks between `edge` blanks on either side.
+std::string framed(std::int32_t inner, std::int32_t edge) {
+  std::string s(static_cast<std::size_t>(inner + 2 * edge), '#');
+  std::fill_n(s.begin(), edge, '.');
+  std::fill_n(s.rbegin(), edge, '.');
+  return s;
 }
 
 TEST(MenuButton, SquashesWhenPressedAndGrowsWhenSelected) {
@@ -158,8 +167,7 @@ TEST(MenuKeyCap, WidthAndFaceFollowTheName) {
     Canvas canvas = filled(320, 176, GREY);
     EXPECT_EQ(key_cap(canvas, {20, 30}, name), width);
     EXPECT_EQ(box_of(canvas, Rgba{236, 236, 242, 255}), (Rect{21, 26, width - 2, 8})) << name;
-    EXPECT_EQ(row_marks(canvas, 34, 20, 20 + width - 1, {180, 180, 192, 255}),
-              "." + std::string(static_cast<std::size_t>(width - 2), '#') + ".");
+    EXPECT_EQ(row_marks(canvas, 34, 20, 20 + width - 1, {180, 180, 192, 255}), framed(width - 2, 1));
   }
 }
 
@@ -183,7 +191,7 @@ TEST(MenuCursor, ArrowBobsByAPixel) {
 TEST(MenuPanel, SelectedPanelIsRingedWithOpenCorners) {
   Canvas canvas = filled(100, 60, GREY);
   panel(canvas, {20, 20, 30, 12}, {40, 80, 200, 255}, true);
-  EXPECT_EQ(row_marks(canvas, 18, 17, 52, WHITE), ".." + std::string(32, '#') + "..");
+  EXPECT_EQ(row_marks(canvas, 18, 17, 52, WHITE), framed(32, 2));
   EXPECT_EQ(canvas.at(18, 19), WHITE);
   EXPECT_EQ(canvas.at(18, 18), GREY);
   // The drop shadow falls two right and three down, under black at 100.
@@ -200,7 +208,9 @@ TEST(MenuFancyText, GradientRowsOverAThickOutline) {
   for (std::int32_t r = 0; r < 7; ++r) {
     const auto bits = static_cast<std::uint8_t>(g >> (8 * r));
     for (std::int32_t col = 0; col < 5; ++col) {
-      if ((bits >> (4 - col) & 1u) != 0) EXPECT_EQ(canvas.at(5 + col, 5 + r), rows[r]) << r << "," << col;
+      if ((bits >> (4 - col) & 1u) != 0) {
+        EXPECT_EQ(canvas.at(5 + col, 5 + r), rows[r]) << r << "," << col;
+      }
     }
   }
   // The outline reaches one unit above and two below.
