@@ -5,7 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "art_scope.hpp"
+#include "match_scope.hpp"
 #include "menu/probe.hpp"
+#include "zorv_pixel/shell.hpp"
 
 namespace {
 
@@ -95,6 +98,45 @@ TEST(MenuDraw, FightPhasesKeepTheInterfaceLayerAndGetOnlyTheCurtain) {
     auto expected = layer;
     curtain(expected, 0.5f);
     EXPECT_TRUE(same(faded, expected)) << static_cast<int>(phase);
+  }
+}
+
+// The shell hands each phase the frame it should: a fight's phases the
+// interface layer, which gets only the curtain; the overlays of a match the
+// reduced match picture; every other phase the plain menu colour.
+TEST(MenuDraw, TheShellsFramesGetThePageAndTheCurtain) {
+  const zorv_pixel_test::CodeArt art;
+  const auto view = zorv_pixel_test::tiny_view();
+  auto shell = zorv_pixel_test::title_shell();
+  shell.game = zorv_pixel_test::two_fighters();
+  const auto fade = zorv_core::flow::Transition{0.125f, Phase::Title, false};
+  for (int p = 0; p <= static_cast<int>(Phase::Credits); ++p) {
+    const auto phase = static_cast<Phase>(p);
+    shell.app.phase = phase;
+    shell.app.transition.reset();
+    const auto plain = shell.draw(view);
+    shell.app.transition = fade;
+    const auto covered = shell.draw(view);
+    auto expected = plain;
+    curtain(expected, 0.5f);
+    EXPECT_TRUE(same(covered, expected)) << p;
+    const bool match = phase >= Phase::Talk && phase <= Phase::Continue;
+    if (!match) EXPECT_EQ(plain.at(160, 88), zorv_pixel::shell::MENU_COLOUR) << p;
+    // A fight's interface layer is handed over without a page in it: still
+    // transparent but for the interface, and curtained when a fade runs.
+    if (phase >= Phase::Intro && phase <= Phase::Knockout && phase != Phase::Paused) {
+      const auto ui = [&] {
+        auto frame = shell.gpu_frame(view, 320, 176);
+        return std::get<zorv_pixel::shell::GpuFrame::World>(frame.value).frame->ui;
+      };
+      const auto layer_covered = ui();
+      shell.app.transition.reset();
+      const auto layer = ui();
+      EXPECT_GT(zorv_pixel_test::menu::count_of(layer, {0, 0, 0, 0}), 320u * 176u / 2) << p;
+      auto layer_expected = layer;
+      curtain(layer_expected, 0.5f);
+      EXPECT_TRUE(same(layer_covered, layer_expected)) << p;
+    }
   }
 }
 
