@@ -103,7 +103,8 @@ TEST(MenuDraw, FightPhasesKeepTheInterfaceLayerAndGetOnlyTheCurtain) {
 
 // The shell hands each phase the frame it should: a fight's phases the
 // interface layer, which gets only the curtain; the overlays of a match the
-// reduced match picture; every other phase the plain menu colour.
+// reduced match picture; every other phase the menu colour to paint its
+// page over.
 TEST(MenuDraw, TheShellsFramesGetThePageAndTheCurtain) {
   const zorv_pixel_test::CodeArt art;
   const auto view = zorv_pixel_test::tiny_view();
@@ -120,8 +121,6 @@ TEST(MenuDraw, TheShellsFramesGetThePageAndTheCurtain) {
     auto expected = plain;
     curtain(expected, 0.5f);
     EXPECT_TRUE(same(covered, expected)) << p;
-    const bool match = phase >= Phase::Talk && phase <= Phase::Continue;
-    if (!match) EXPECT_EQ(plain.at(160, 88), zorv_pixel::shell::MENU_COLOUR) << p;
     // A fight's interface layer is handed over without a page in it: still
     // transparent but for the interface, and curtained when a fade runs.
     if (phase >= Phase::Intro && phase <= Phase::Knockout && phase != Phase::Paused) {
