@@ -11,9 +11,6 @@
 
 namespace zorv_pixel::menu::pages {
 
-using kit::Canvas;
-using kit::Point;
-using kit::Rgba;
 using zorv_core::app::App;
 
 namespace {
@@ -70,8 +67,8 @@ void studio_card(Canvas& canvas, float clock, float time) {
   kit::outlined(canvas, {160 - kit::width(PRESENTS) / 2, 86}, PRESENTS, {200, 200, 224, 255});
   // Fades in over 0.3 s and out over the last 0.2 s of the stage.
   const float shown = window(clock, STUDIO_AT, 1.6f) * (1.0f - window(clock, 2.2f, FIRST_MARK_AT));
-  const float veil = std::fmin(std::fmax((1.0f - shown) * 255.0f, 0.0f), 255.0f);
-  paint::blend_rect(canvas, {0, 0, 320, 176}, kit::black(static_cast<std::uint8_t>(trunc(veil))));
+  const auto veil = static_cast<std::uint8_t>(trunc(kit::unit(1.0f - shown) * 255.0f));
+  paint::blend_rect(canvas, {0, 0, 320, 176}, kit::black(veil));
   logo::flash(canvas, 1.0f - window(clock, STUDIO_AT, 1.45f));
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "../detail.hpp"
 #include "zorv_core/app.hpp"
 #include "zorv_pixel/menu/pages.hpp"
 #include "zorv_pixel/menu/paint.hpp"
@@ -28,6 +29,9 @@ inline constexpr Rgba BLACK{0, 0, 0, 255};
 constexpr Rgba black(std::uint8_t alpha) { return {0, 0, 0, alpha}; }
 
 // ---- Numbers ----
+
+// Clamped to 0..1; NaN gives 0.
+using detail::unit;
 
 // Toward zero, saturating; NaN gives 0.
 std::int32_t trunc(float v);
@@ -122,3 +126,12 @@ inline constexpr Rect AREA_CAPTION{8, 137, 304, 13};
 inline constexpr Rect ARCADE_CAPTION{8, 104, 304, 26};
 
 }  // namespace zorv_pixel::menu::pages::kit
+
+namespace zorv_pixel::menu::pages {
+
+// The pages paint on the menu frame with the kit's types.
+using kit::Canvas;
+using kit::Point;
+using kit::Rgba;
+
+}  // namespace zorv_pixel::menu::pages

@@ -11,10 +11,6 @@
 
 namespace zorv_pixel::menu::pages {
 
-using kit::Canvas;
-using kit::Point;
-using kit::Rgba;
-
 namespace {
 
 using zorv_core::lobby::Lobby;
@@ -53,7 +49,7 @@ void grid_tile(Canvas& canvas, const Lobby& lobby, std::size_t k, float t) {
     // A halo that breathes in the colour of the first seat on the tile.
     colour = kit::seat_colour(seats.front());
     const std::int32_t d = kit::trunc(2.0f * kit::pulse(t)) + 1;
-    const float l = std::fmin(std::fmax(0.25f * std::sin(6.0f * t) + 0.25f, 0.0f), 1.0f);
+    const float l = kit::unit(0.25f * std::sin(6.0f * t) + 0.25f);
     paint::fill(canvas, {inner.x - d, inner.y - d, inner.w + 2 * d, inner.h + 2 * d}, paint::lighten(colour, l));
   }
   kit::framed(canvas, inner);
@@ -98,7 +94,7 @@ void taken_row(Canvas& canvas, const LobbySlot& slot, std::size_t seat, std::int
 void open_row(Canvas& canvas, bool first_free, std::int32_t y, float t) {
   paint::gradient(canvas, {200, y + 38, 110, 16}, {70, 72, 91, 255}, {36, 38, 58, 255}, 5);
   const std::string_view text = first_free ? "Press any key to join" : "- open -";
-  const float a = std::fmin(std::fmax(0.5f * std::sin(3.0f * t) + 0.5f, 0.0f), 1.0f);
+  const float a = kit::unit(0.5f * std::sin(3.0f * t) + 0.5f);
   const auto grey = static_cast<std::uint8_t>(kit::nearest(140.0f + 115.0f * a));
   const Rgba colour{grey, grey, static_cast<std::uint8_t>(kit::nearest(168.0f + 87.0f * a)), 255};
   kit::outlined(canvas, {255 - kit::width(text) / 2, y + 43}, text, colour);

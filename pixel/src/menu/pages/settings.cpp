@@ -12,10 +12,6 @@
 
 namespace zorv_pixel::menu::pages {
 
-using kit::Canvas;
-using kit::Point;
-using kit::Rgba;
-
 namespace {
 
 using zorv_core::app::SettingsRow;

@@ -13,10 +13,6 @@
 
 namespace zorv_pixel::menu::pages {
 
-using kit::Canvas;
-using kit::Point;
-using kit::Rgba;
-
 namespace {
 
 using widgets::ButtonTone;
@@ -91,7 +87,7 @@ void title(Canvas& canvas, const MenuContext& context) {
 
   // The logo drops 40 pixels into place over the first half second, then
   // bobs.
-  const float drop = 1.0f - paint::ease(std::fmin(std::fmax(2.0f * app.phase_time, 0.0f), 1.0f));
+  const float drop = 1.0f - paint::ease(kit::unit(2.0f * app.phase_time));
   const std::int32_t y = 30 + kit::trunc(-40.0f * drop) + kit::nearest(2.0f * std::sin(1.6f * t));
   logo::logo(canvas, {160, y}, 3, t);
 

@@ -14,10 +14,6 @@
 
 namespace zorv_pixel::menu::pages {
 
-using kit::Canvas;
-using kit::Point;
-using kit::Rgba;
-
 namespace {
 
 using zorv_core::flow::Mode;
@@ -77,7 +73,7 @@ void world_card(Canvas& canvas, const zorv_core::app::App& app, std::size_t k, f
   const auto [x, y, cw, ch] = card;
   const std::int32_t c = x + cw / 2;
   if (selected) {
-    const float m = std::fmin(std::fmax(0.25f * std::sin(5.0f * t) + 0.25f, 0.0f), 1.0f);
+    const float m = kit::unit(0.25f * std::sin(5.0f * t) + 0.25f);
     paint::fill(canvas, kit::world_halo(k), paint::lighten(accent(k), m));
   }
   widgets::shadowed_outline(canvas, card, {40, 40, 52, 255}, kit::WHITE);
