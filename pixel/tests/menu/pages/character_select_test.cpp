@@ -137,4 +137,15 @@ TEST(CharacterSelectPage, LongDescriptionsAreCutToOneLine) {
   EXPECT_TRUE(shows(c, {120, 130}, "Local players", BOX_INK));
 }
 
+TEST(CharacterSelectPage, KindsPastTheRosterMarkNoTile) {
+  Page page = select(Mode::VersusCpu, static_cast<CharacterKind>(11), 1);
+  page.app.rival = static_cast<CharacterKind>(13);
+  page.app.cursor = 8;
+  const Canvas c = page.paint(0.0f);
+  for (std::int32_t k = 0; k < 8; ++k) EXPECT_EQ(ramp_corner(c, k), GREY_TOP) << k;
+  // The preview keeps its panel and badge but shows no fighter.
+  EXPECT_EQ(c.at(200, 36), BLUE_TOP);
+  EXPECT_TRUE(shows(c, {213 - 5, 41}, "P1", WHITE));
+}
+
 }  // namespace
