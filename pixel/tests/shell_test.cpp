@@ -186,15 +186,16 @@ TEST(PixelShell, LeavingTheKnockoutClearsWhatFliesAround) {
 }
 
 // Frames of every phase with a match that has run for a while, written as
-// pictures; the menu frames are the menu colour around the interface, and
+// pictures; the menu frames are the menu frame enlarged to the window, and
 // the overlays show the world reduced to the interface frame.
 TEST(PixelShell, DrawsAFrameOfEveryPhase) {
   CodeArt art;
   const view::View view = zorv_pixel_test::tiny_view();
   Shell s = zorv_pixel_test::title_shell();
   const auto menu = s.draw_sized(view, 1280, 704);
-  EXPECT_EQ(menu.at(0, 0), shell::MENU_COLOUR);
-  EXPECT_EQ(menu.at(1279, 703), shell::MENU_COLOUR);
+  const auto small = s.draw(view);
+  EXPECT_EQ(menu.at(0, 0), small.at(0, 0));
+  EXPECT_EQ(menu.at(1279, 703), small.at(319, 175));
   zorv_pixel_dev::save_canvas("shell/no-match-title", menu);
 
   ASSERT_TRUE(zorv_pixel_test::start_match(s));
