@@ -115,13 +115,18 @@ TEST(MenuDraw, TheShellsFramesGetThePageAndTheCurtain) {
     shell.app.phase = phase;
     shell.app.transition.reset();
     const auto plain = shell.draw(view);
+    const bool match = phase >= Phase::Talk && phase <= Phase::Continue;
+    if (!match) {
+      // Outside a match the page is painted over the plain menu colour.
+      auto expected_plain = filled(320, 176, zorv_pixel::shell::MENU_COLOUR);
+      zorv_pixel::menu::draw(expected_plain, shell.app, view, shell.time);
+      EXPECT_TRUE(same(plain, expected_plain)) << p;
+    }
     shell.app.transition = fade;
     const auto covered = shell.draw(view);
     auto expected = plain;
     curtain(expected, 0.5f);
     EXPECT_TRUE(same(covered, expected)) << p;
-    const bool match = phase >= Phase::Talk && phase <= Phase::Continue;
-    if (!match) EXPECT_EQ(plain.at(160, 88), zorv_pixel::shell::MENU_COLOUR) << p;
     // A fight's interface layer is handed over without a page in it: still
     // transparent but for the interface, and curtained when a fade runs.
     if (phase >= Phase::Intro && phase <= Phase::Knockout && phase != Phase::Paused) {

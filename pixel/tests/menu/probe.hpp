@@ -52,4 +52,13 @@ inline std::size_t count_of(const Canvas& c, Rgba colour) {
   return n;
 }
 
+// The canvas magnified by whole pixels, so single pixels can be judged.
+inline Canvas zoomed(const Canvas& c, std::int32_t n) {
+  Canvas out(c.width() * static_cast<std::size_t>(n), c.height() * static_cast<std::size_t>(n));
+  for (std::int32_t y = 0; y < static_cast<std::int32_t>(out.height()); ++y) {
+    for (std::int32_t x = 0; x < static_cast<std::int32_t>(out.width()); ++x) out.put(x, y, c.at(x / n, y / n));
+  }
+  return out;
+}
+
 }  // namespace zorv_pixel_test::menu
