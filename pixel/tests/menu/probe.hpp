@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "zorv_pixel/font.hpp"
 
 #include "zorv_pixel/color.hpp"
 #include "zorv_pixel/projection.hpp"
@@ -50,6 +53,23 @@ inline std::size_t count_of(const Canvas& c, Rgba colour) {
     for (std::int32_t x = 0; x < static_cast<std::int32_t>(c.width()); ++x) n += c.at(x, y) == colour ? 1 : 0;
   }
   return n;
+}
+
+// Every pixel the text would set, drawn with its top-left at `at`, has the
+// colour in the canvas: the text is shown there (outlines aside).
+inline bool shows(const Canvas& c, zorv_pixel::font::Point at, std::string_view text, Rgba colour,
+                  std::int32_t scale = 1) {
+  Canvas ink(c.width(), c.height());
+  zorv_pixel::font::blit(ink, at, text, scale, {255, 255, 255, 255});
+  std::size_t inked = 0;
+  for (std::int32_t y = 0; y < static_cast<std::int32_t>(c.height()); ++y) {
+    for (std::int32_t x = 0; x < static_cast<std::int32_t>(c.width()); ++x) {
+      if (ink.at(x, y).a == 0) continue;
+      ++inked;
+      if (c.at(x, y) != colour) return false;
+    }
+  }
+  return inked > 0;
 }
 
 // The canvas magnified by whole pixels, so single pixels can be judged.
