@@ -66,6 +66,19 @@ struct Screen {
   }
 };
 
+// Each of these phases has its screen behind the menu frame's dispatch.
+TEST(OverlayDispatch, EveryPhaseOfTheseScreensPaints) {
+  Screen s;
+  s.app.talk = zorv_core::flow::Talk{{"Hi"}, std::nullopt, 0.0f};
+  for (const Phase phase : {Phase::Talk, Phase::Paused, Phase::Results, Phase::Verdict, Phase::Continue, Phase::Ending,
+                            Phase::Credits, Phase::Tutorial}) {
+    s.app.phase = phase;
+    Canvas c = filled(320, 176, MARK);
+    draw(c, s.app, s.view, 0.5f);
+    EXPECT_TRUE(changed_box(filled(320, 176, MARK), c)) << static_cast<int>(phase);
+  }
+}
+
 // ---- Ladder position ----
 
 TEST(OverlayLadder, CountsFromTheRunsFirstStage) {
