@@ -198,7 +198,8 @@ TEST(PracticeLessons, PausingHidesTheLessons) {
 // The header is ten pixels shorter without key hints.
 TEST(PracticeLessons, HeaderHeightByLinesAndHints) {
   View v = lesson_view(0);
-  v.text = std::string(45, 'a') + " " + std::string(45, 'b') + " " + std::string(45, 'c');  // three lines
+  const std::string three_lines = std::string(45, 'a') + " " + std::string(45, 'b') + " " + std::string(45, 'c');
+  v.text = three_lines;
   EXPECT_EQ(practice::teaching_boxes(v), (std::vector<practice::LayoutBox>{{"header", {0, 0, 320, 50}}}));
   v.hints.clear();
   EXPECT_EQ(practice::teaching_boxes(v), (std::vector<practice::LayoutBox>{{"header", {0, 0, 320, 40}}}));
