@@ -23,6 +23,7 @@ using zorv_core::roster::CharacterKind;
 using zorv_pixel::renderer::Canvas;
 using zorv_pixel_test::menu::changed_box;
 using zorv_pixel_test::menu::filled;
+using zorv_pixel_test::menu::same;
 using zorv_pixel_test::menu::shows;
 using paint::Rect;
 using paint::Rgba;
@@ -30,11 +31,6 @@ using paint::Rgba;
 constexpr Rgba MARK{90, 120, 150, 255};
 constexpr Rgba WHITE{255, 255, 255, 255};
 constexpr Rgba GOLD{255, 216, 96, 255};
-
-bool same(const Canvas& a, const Canvas& b) {
-  return a.width() == b.width() && a.height() == b.height() &&
-         std::equal(a.bytes().begin(), a.bytes().end(), b.bytes().begin());
-}
 
 // The rows y0..y1 (inclusive) of a canvas.
 Canvas band(const Canvas& c, std::int32_t y0, std::int32_t y1) {

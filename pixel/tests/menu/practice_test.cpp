@@ -24,15 +24,11 @@ using zorv_core::tutorial::Tutorial;
 using zorv_core::tutorial::View;
 using zorv_pixel::renderer::Canvas;
 using zorv_pixel_test::menu::filled;
+using zorv_pixel_test::menu::same;
 using zorv_pixel_test::menu::shows;
 
 constexpr Rgba MARK{90, 120, 150, 255};
 constexpr Rgba WHITE{255, 255, 255, 255};
-
-bool same(const Canvas& a, const Canvas& b) {
-  return a.width() == b.width() && a.height() == b.height() &&
-         std::equal(a.bytes().begin(), a.bytes().end(), b.bytes().begin());
-}
 
 std::int32_t width_of(std::string_view text) { return zorv_pixel::font::text_width(text, 1); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -53,6 +54,12 @@ inline std::size_t count_of(const Canvas& c, Rgba colour) {
     for (std::int32_t x = 0; x < static_cast<std::int32_t>(c.width()); ++x) n += c.at(x, y) == colour ? 1 : 0;
   }
   return n;
+}
+
+// The same size and the same bytes.
+inline bool same(const Canvas& a, const Canvas& b) {
+  return a.width() == b.width() && a.height() == b.height() &&
+         std::equal(a.bytes().begin(), a.bytes().end(), b.bytes().begin());
 }
 
 // Every pixel the text would set, drawn with its top-left at `at`, has the
