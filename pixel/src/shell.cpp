@@ -251,7 +251,7 @@ Canvas Shell::draw(const view::View& view) const { return draw_sized(view, view:
 
 void Shell::draw_phase(Canvas& ui, const game::Game& match) const {
   std::string label;
-  if (app.mode == Mode::Arcade && app.arcade_kind) {
+  if (menu::overlays::in_arcade_run(app)) {
     const menu::overlays::LadderPosition at = menu::overlays::ladder_position(app);
     label = "STAGE " + std::to_string(at.number) + "/" + std::to_string(at.count);
   } else if (app.mode == Mode::Training) {
