@@ -147,6 +147,23 @@ TEST(PixelShell, ThePhaseBannerNamesTheStageTheTrainingOrGetReady) {
   }
 }
 
+// A run whose first stage lies past its current one is broken: the banner
+// stops rather than counting from a wrapped-around difference.
+TEST(PixelShellDeathTest, TheStageBannerStopsOnABrokenRun) {
+  Shell s = zorv_pixel_test::title_shell();
+  const auto match = zorv_pixel_test::two_fighters();
+  s.app.mode = Mode::Arcade;
+  s.app.arcade_kind = CharacterKind::Dusko;
+  s.app.phase = Phase::Intro;
+  renderer::Canvas ui(320, 176);
+  s.app.arcade_start = 5;
+  s.app.arcade_stage = 3;
+  EXPECT_DEATH(s.draw_phase(ui, match), "arcade run from stage 5 stands at stage 3");
+  s.app.arcade_start = 0;
+  s.app.arcade_stage = 12;
+  EXPECT_DEATH(s.draw_phase(ui, match), "stands at stage 12 of 12");
+}
+
 TEST(PixelShell, OneSettleIsFortySteps) {
   Shell s = zorv_pixel_test::title_shell();
   s.settle();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 #include "detail.hpp"
 #include "scalars/convert.hpp"
@@ -116,10 +117,22 @@ void chamfer(Canvas& canvas, Rect rect, Rgba colour) {
 void dither(Canvas& canvas, Rect rect, Rgba colour, std::int32_t phase) {
   if (rect.w <= 0 || rect.h <= 0 || colour.a == 0) return;
   const detail::Span s = clipped(canvas, rect.x, rect.y, rect.w, rect.h);
+  if (s.empty()) return;
+  // Many translucent pixels blend faster through a table of the colour.
+  std::optional<renderer::BlendTable> table;
+  if (colour.a < 255 && (s.x1 - s.x0) * (s.y1 - s.y0) >= 1024) table.emplace(colour);
+  std::uint8_t* bytes = canvas.bytes_mut().data();
+  const auto width = static_cast<std::int64_t>(canvas.width());
   for (std::int64_t y = s.y0; y < s.y1; ++y) {
     // The first column of the row whose x + y + phase is even.
     const std::int64_t first = s.x0 + ((s.x0 + y + phase) & 1);
-    for (std::int64_t x = first; x < s.x1; x += 2) plot(canvas, x, y, colour);
+    for (std::int64_t x = first; x < s.x1; x += 2) {
+      if (table) {
+        table->apply(bytes + 4 * (y * width + x));
+      } else {
+        plot(canvas, x, y, colour);
+      }
+    }
   }
 }
 

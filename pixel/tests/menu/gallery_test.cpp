@@ -13,6 +13,7 @@
 #include "zorv_pixel/menu/portrait.hpp"
 #include "zorv_pixel/menu/scenery.hpp"
 #include "zorv_pixel/menu/widgets.hpp"
+#include "menu/probe.hpp"
 #include "zorv_pixel_dev/png.hpp"
 
 namespace {
@@ -27,17 +28,8 @@ using widgets::Prompt;
 
 constexpr Rgba BACKGROUND{24, 20, 48, 255};
 
-// The canvas magnified by whole pixels, so single pixels can be judged.
-Canvas zoomed(const Canvas& c, std::int32_t n) {
-  Canvas out(c.width() * static_cast<std::size_t>(n), c.height() * static_cast<std::size_t>(n));
-  for (std::int32_t y = 0; y < static_cast<std::int32_t>(out.height()); ++y) {
-    for (std::int32_t x = 0; x < static_cast<std::int32_t>(out.width()); ++x) out.put(x, y, c.at(x / n, y / n));
-  }
-  return out;
-}
-
 void save(const std::string& name, const Canvas& canvas, std::int32_t zoom) {
-  EXPECT_FALSE(zorv_pixel_dev::save_canvas("menu/" + name, zoom > 1 ? zoomed(canvas, zoom) : canvas).empty());
+  EXPECT_FALSE(zorv_pixel_dev::save_canvas("menu/" + name, zoom > 1 ? zorv_pixel_test::menu::zoomed(canvas, zoom) : canvas).empty());
 }
 
 Canvas frame(std::size_t w = 320, std::size_t h = 176) {

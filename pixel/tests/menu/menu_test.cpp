@@ -116,6 +116,13 @@ TEST(MenuDraw, TheShellsFramesGetThePageAndTheCurtain) {
     shell.app.phase = phase;
     shell.app.transition.reset();
     const auto plain = shell.draw(view);
+    const bool match = phase >= Phase::Talk && phase <= Phase::Continue;
+    if (!match) {
+      // Outside a match the page is painted over the plain menu colour.
+      auto expected_plain = filled(320, 176, zorv_pixel::shell::MENU_COLOUR);
+      zorv_pixel::menu::draw(expected_plain, shell.app, view, shell.time);
+      EXPECT_TRUE(same(plain, expected_plain)) << p;
+    }
     shell.app.transition = fade;
     const auto covered = shell.draw(view);
     auto expected = plain;

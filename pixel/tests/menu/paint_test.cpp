@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -107,6 +108,26 @@ TEST(MenuPaint, DithersOfNeighbouringPhasesFillEachOthersHoles) {
     EXPECT_EQ(reds, 15u);
     EXPECT_EQ(others, 15u);
   }
+}
+
+// Over a large area the translucent dither goes through a table of the
+// colour; every pixel must still get exactly the one-pixel blend.
+TEST(MenuPaint, LargeTranslucentDithersBlendEachPixelExactly) {
+  Canvas c(64, 40);
+  for (std::int32_t y = 0; y < 40; ++y) {
+    for (std::int32_t x = 0; x < 64; ++x) {
+      c.put(x, y, {static_cast<std::uint8_t>(4 * x), static_cast<std::uint8_t>(6 * y), static_cast<std::uint8_t>(x * y), 0});
+    }
+  }
+  Canvas expected = c;
+  const Rgba colour{30, 200, 90, 137};
+  dither(c, {-3, -2, 70, 45}, colour, 1);
+  for (std::int32_t y = 0; y < 40; ++y) {
+    for (std::int32_t x = 0; x < 64; ++x) {
+      if (((x + y + 1) & 1) == 0) expected.blend(x, y, colour);
+    }
+  }
+  EXPECT_TRUE(std::ranges::equal(c.bytes(), expected.bytes()));
 }
 
 TEST(MenuPaint, GradientBandsWithCheckeredSeamRows) {

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "zorv_pixel/font.hpp"
 
 #include "zorv_pixel/color.hpp"
 #include "zorv_pixel/projection.hpp"
@@ -50,6 +54,38 @@ inline std::size_t count_of(const Canvas& c, Rgba colour) {
     for (std::int32_t x = 0; x < static_cast<std::int32_t>(c.width()); ++x) n += c.at(x, y) == colour ? 1 : 0;
   }
   return n;
+}
+
+// The same size and the same bytes.
+inline bool same(const Canvas& a, const Canvas& b) {
+  return a.width() == b.width() && a.height() == b.height() &&
+         std::equal(a.bytes().begin(), a.bytes().end(), b.bytes().begin());
+}
+
+// Every pixel the text would set, drawn with its top-left at `at`, has the
+// colour in the canvas: the text is shown there (outlines aside).
+inline bool shows(const Canvas& c, zorv_pixel::font::Point at, std::string_view text, Rgba colour,
+                  std::int32_t scale = 1) {
+  Canvas ink(c.width(), c.height());
+  zorv_pixel::font::blit(ink, at, text, scale, {255, 255, 255, 255});
+  std::size_t inked = 0;
+  for (std::int32_t y = 0; y < static_cast<std::int32_t>(c.height()); ++y) {
+    for (std::int32_t x = 0; x < static_cast<std::int32_t>(c.width()); ++x) {
+      if (ink.at(x, y).a == 0) continue;
+      ++inked;
+      if (c.at(x, y) != colour) return false;
+    }
+  }
+  return inked > 0;
+}
+
+// The canvas magnified by whole pixels, so single pixels can be judged.
+inline Canvas zoomed(const Canvas& c, std::int32_t n) {
+  Canvas out(c.width() * static_cast<std::size_t>(n), c.height() * static_cast<std::size_t>(n));
+  for (std::int32_t y = 0; y < static_cast<std::int32_t>(out.height()); ++y) {
+    for (std::int32_t x = 0; x < static_cast<std::int32_t>(out.width()); ++x) out.put(x, y, c.at(x / n, y / n));
+  }
+  return out;
 }
 
 }  // namespace zorv_pixel_test::menu
