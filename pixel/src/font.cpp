@@ -248,25 +248,46 @@ void draw_outlined_centered(Canvas& canvas, std::int32_t x, std::int32_t y, std:
 }
 
 std::vector<std::string> wrap(std::string_view text, std::int32_t width, std::int32_t scale) {
+  std::vector<std::string> lines;
+  const std::size_t n = wrap_into(text, width, scale, lines).size();
+  lines.resize(n);
+  return lines;
+}
+
+std::span<const std::string> wrap_into(std::string_view text, std::int32_t width, std::int32_t scale,
+                                       std::vector<std::string>& store) {
   const std::int64_t unit = std::int64_t{ADVANCE} * std::max(scale, 1);
   const std::size_t limit = static_cast<std::size_t>(std::max<std::int64_t>(width / unit, 1));
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t count = 0;  // characters in `line`
-  for (const std::string_view word : scalars::text::split_white_space(text)) {
-    const std::size_t n = scalars::text::char_count(word);
+  std::size_t used = 0;   // complete lines in the store
+  std::size_t count = 0;  // characters of the line being filled, store[used]
+  std::size_t at = 0;
+  while (at < text.size()) {
+    // The next word: a run of characters outside the white space.
+    auto d = scalars::text::decode(text, at);
+    if (scalars::text::is_white_space(d.value)) {
+      at += d.length;
+      continue;
+    }
+    const std::size_t start = at;
+    std::size_t n = 0;
+    while (at < text.size() && !scalars::text::is_white_space((d = scalars::text::decode(text, at)).value)) {
+      at += d.length;
+      ++n;
+    }
+    const std::string_view word = text.substr(start, at - start);
     if (count > 0 && count + 1 + n <= limit) {
-      line += ' ';
-      line += word;
+      store[used] += ' ';
+      store[used] += word;
       count += 1 + n;
       continue;
     }
-    if (count > 0) lines.push_back(std::move(line));
-    line.assign(word);
+    if (count > 0) ++used;
+    if (used == store.size()) store.emplace_back();
+    store[used].assign(word);
     count = n;
   }
-  if (count > 0) lines.push_back(std::move(line));
-  return lines;
+  if (count > 0) ++used;
+  return {store.data(), used};
 }
 
 Diagnostics diagnostics() { return DIAGNOSTICS; }

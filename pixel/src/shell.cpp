@@ -15,6 +15,7 @@
 #include "zorv_pixel/art/look.hpp"
 #include "zorv_pixel/hud.hpp"
 #include "zorv_pixel/menu.hpp"
+#include "zorv_pixel/menu/overlays.hpp"
 
 namespace zorv_pixel::shell {
 
@@ -33,8 +34,6 @@ constexpr float KNOCKOUT_WAIT = 3.2f;
 constexpr float BOSS_INTRO_EXTRA = 1.8f;
 // Steps of one settle of a scripted run.
 constexpr int SETTLE_STEPS = 40;
-// The arcade ladder's stages.
-constexpr std::size_t LADDER_STAGES = 12;
 // Sounds of a scaled strength play between these volumes.
 constexpr float SCALED_BASE = 0.6f;
 constexpr float SCALED_RANGE = 0.5f;
@@ -252,9 +251,9 @@ Canvas Shell::draw(const view::View& view) const { return draw_sized(view, view:
 
 void Shell::draw_phase(Canvas& ui, const game::Game& match) const {
   std::string label;
-  if (app.mode == Mode::Arcade && app.arcade_kind) {
-    label = "STAGE " + std::to_string(app.arcade_stage - app.arcade_start + 1) + "/" +
-            std::to_string(LADDER_STAGES - app.arcade_start);
+  if (menu::overlays::in_arcade_run(app)) {
+    const menu::overlays::LadderPosition at = menu::overlays::ladder_position(app);
+    label = "STAGE " + std::to_string(at.number) + "/" + std::to_string(at.count);
   } else if (app.mode == Mode::Training) {
     label = "TRAINING";
   }

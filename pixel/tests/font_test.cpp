@@ -141,7 +141,13 @@ TEST(Font, WrapsGreedilyAtWhiteSpace) {
       // U+3000 is white space; characters, not bytes, are counted.
       {"\u00e9\u00e9\u00e9\u3000\u00e9\u00e9", 42, 1, {"\u00e9\u00e9\u00e9 \u00e9\u00e9"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(font::wrap(c.text, c.width, c.scale), c.lines) << c.text;
+  // One store through every case: each reuses what the last left behind.
+  std::vector<std::string> store{"stale", "lines", "left", "over"};
+  for (const Case& c : cases) {
+    EXPECT_EQ(font::wrap(c.text, c.width, c.scale), c.lines) << c.text;
+    const auto lines = font::wrap_into(c.text, c.width, c.scale, store);
+    EXPECT_EQ(Lines(lines.begin(), lines.end()), c.lines) << c.text;
+  }
 }
 
 // Every glyph of the set and the fallback, at scales 1 and 3, for a person

@@ -147,6 +147,23 @@ TEST(PixelShell, ThePhaseBannerNamesTheStageTheTrainingOrGetReady) {
   }
 }
 
+// A run whose first stage lies past its current one is broken: the banner
+// stops rather than counting from a wrapped-around difference.
+TEST(PixelShellDeathTest, TheStageBannerStopsOnABrokenRun) {
+  Shell s = zorv_pixel_test::title_shell();
+  const auto match = zorv_pixel_test::two_fighters();
+  s.app.mode = Mode::Arcade;
+  s.app.arcade_kind = CharacterKind::Dusko;
+  s.app.phase = Phase::Intro;
+  renderer::Canvas ui(320, 176);
+  s.app.arcade_start = 5;
+  s.app.arcade_stage = 3;
+  EXPECT_DEATH(s.draw_phase(ui, match), "arcade run from stage 5 stands at stage 3");
+  s.app.arcade_start = 0;
+  s.app.arcade_stage = 12;
+  EXPECT_DEATH(s.draw_phase(ui, match), "stands at stage 12 of 12");
+}
+
 TEST(PixelShell, OneSettleIsFortySteps) {
   Shell s = zorv_pixel_test::title_shell();
   s.settle();
@@ -186,15 +203,16 @@ TEST(PixelShell, LeavingTheKnockoutClearsWhatFliesAround) {
 }
 
 // Frames of every phase with a match that has run for a while, written as
-// pictures; the menu frames are the menu colour around the interface, and
+// pictures; the menu frames are the menu frame enlarged to the window, and
 // the overlays show the world reduced to the interface frame.
 TEST(PixelShell, DrawsAFrameOfEveryPhase) {
   CodeArt art;
   const view::View view = zorv_pixel_test::tiny_view();
   Shell s = zorv_pixel_test::title_shell();
   const auto menu = s.draw_sized(view, 1280, 704);
-  EXPECT_EQ(menu.at(0, 0), shell::MENU_COLOUR);
-  EXPECT_EQ(menu.at(1279, 703), shell::MENU_COLOUR);
+  const auto small = s.draw(view);
+  EXPECT_EQ(menu.at(0, 0), small.at(0, 0));
+  EXPECT_EQ(menu.at(1279, 703), small.at(319, 175));
   zorv_pixel_dev::save_canvas("shell/no-match-title", menu);
 
   ASSERT_TRUE(zorv_pixel_test::start_match(s));

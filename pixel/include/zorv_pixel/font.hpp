@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,11 @@ void draw_outlined_centered(Canvas& canvas, std::int32_t x, std::int32_t y, std:
 // stands alone, unbroken; a text without words gives no lines. The scale
 // must be at least 1.
 std::vector<std::string> wrap(std::string_view text, std::int32_t width, std::int32_t scale);
+// The same lines written into the first strings of `store`, whose memory is
+// reused (so a store kept between frames stops allocating); the lines are
+// the returned span, valid until the store changes.
+std::span<const std::string> wrap_into(std::string_view text, std::int32_t width, std::int32_t scale,
+                                       std::vector<std::string>& store);
 
 // The calling thread's counters: drawn texts that ran past the surface and
 // drawn characters (spaces aside) without a glyph.

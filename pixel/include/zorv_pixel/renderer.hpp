@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -15,6 +16,21 @@
 namespace zorv_pixel::renderer {
 
 using color::Rgba;
+
+// The blend of one colour over many pixels, looked up instead of computed:
+// each channel's result depends only on the destination byte, so the
+// tables hold every result already in its place within the pixel and a
+// whole pixel is read, looked up and written at once. Gives exactly the
+// bytes of Canvas::blend.
+class BlendTable {
+ public:
+  explicit BlendTable(Rgba colour);
+  // Blends the colour over the four bytes R, G, B, A at `pixel`.
+  void apply(std::uint8_t* pixel) const;
+
+ private:
+  std::array<std::array<std::uint32_t, 256>, 3> table_{};
+};
 
 // An RGBA frame buffer: width x height pixels, rows from the top, four bytes
 // R, G, B, A each. Every write is clipped to the buffer. Blending leaves the
