@@ -70,7 +70,7 @@ TEST(StressFigures, AveragesDivideByAtLeastOneFrameAndMeetTheBudget) {
   EXPECT_TRUE(fast.within_budget());
 }
 
-TEST(StressFigures, AddingDurationsThatOverflowStops) {
+TEST(StressFiguresDeathTest, AddingDurationsThatOverflowStops) {
   EXPECT_EQ(stress::add(2ms, 3ms), 5ms);
   EXPECT_DEATH(stress::add(Duration::max(), 1ns), "overflow when adding durations");
 }
