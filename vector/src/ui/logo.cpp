@@ -5,10 +5,11 @@
 #include <initializer_list>
 #include <utility>
 
-#include "art_paths.hpp"
+#include "draw.hpp"
 #include "scalars/math.hpp"
 #include "scalars/text.hpp"
 #include "zorv_vector/ui/art.hpp"
+#include "zorv_vector/ui/widgets.hpp"
 
 namespace zorv_vector::ui::art {
 
@@ -25,8 +26,8 @@ inline constexpr std::uint32_t LETTER_SPREAD = 0x9E3779B1;
 inline constexpr std::uint32_t FIRST_SEED = 0;
 inline constexpr std::uint32_t SECOND_SEED = 5;
 
-const Color WHITE = Color::rgb(255, 255, 255);
-const Color BLACK = Color::rgb(0, 0, 0);
+using widgets::BLACK;
+using widgets::WHITE;
 
 // Chrome: bright above a sharp horizon at the letter's middle, dark below.
 Paint letter_paint(float size) {
@@ -57,7 +58,7 @@ void gem(vellum::GlCanvas& canvas, Point o, float r) {
     const Point stone[] = {
         {o.x - 0.45f * k, o.y - 0.6f * k}, {o.x + 0.45f * k, o.y - 0.6f * k}, right, {o.x, o.y + 0.95f * k}, left,
     };
-    inked(canvas, paths::closed(stone),
+    inked(canvas, widgets::polygon(stone),
           Paint::linear_gradient(left, right, Color::rgb(255, 236, 120), Color::rgb(214, 160, 20)), 0.08f * r);
     const Point table[] = {
         {o.x - 0.45f * k, o.y - 0.6f * k}, {o.x, o.y - 0.9f * k}, {o.x + 0.45f * k, o.y - 0.6f * k},
@@ -86,7 +87,7 @@ void sparkle(vellum::GlCanvas& canvas, Point o, float r, float t) {
 // The tilted black banner with "SUPER" on it, over the start of the line.
 void banner(vellum::GlCanvas& canvas, const text::Fonts& fonts, const LogoLayout& at, float y, float s) {
     const text::TextStyle style{WHITE, at.banner_size, 0, 0};
-    paths::Saved saved(canvas);
+    draw::Saved saved(canvas);
     canvas.translate(at.left + 0.05f * s, y - 0.66f * s);
     canvas.rotate(-0.12f);
     const float sw = text::text_width(canvas, fonts, style, "SUPER");
@@ -125,7 +126,7 @@ void hand_lettered(vellum::GlCanvas& canvas, const text::Fonts& fonts, const tex
         const LetterJitter j = letter_jitter(k);
         const float before = byte == 0 ? 0.0f : text::text_width(canvas, fonts, style, text.substr(0, byte));
         const float cw = text::text_width(canvas, fonts, style, letter);
-        paths::Saved saved(canvas);
+        draw::Saved saved(canvas);
         canvas.translate(at.x + before + 0.5f * cw,
                          at.y + 0.06f * s * j.r2 + 0.006f * s * std::sin(1.7f * kf + 2.1f * t));
         canvas.rotate(0.006f * std::sin(0.9f * kf + 1.3f * t) + 0.1f * j.r0);
@@ -137,7 +138,7 @@ void hand_lettered(vellum::GlCanvas& canvas, const text::Fonts& fonts, const tex
 
 void inked(vellum::GlCanvas& canvas, const vellum::path::Path& path, const vellum::paint::Paint& paint,
            float ink_width) {
-    paths::stroke(canvas, path, BLACK, ink_width, vellum::LineCap::Butt, vellum::LineJoin::Round);
+    draw::stroke(canvas, path, BLACK, ink_width, vellum::LineCap::Butt, vellum::LineJoin::Round);
     canvas.fill_path(path, paint);
 }
 
@@ -188,7 +189,7 @@ void big_z(vellum::GlCanvas& canvas, float bx, float bt, float w, float h, float
         {0.45f, Color::rgb(232, 36, 36)},
         {1.0f, Color::rgb(150, 10, 20)},
     };
-    inked(canvas, paths::closed(outline), Paint::linear_gradient_stops({0.0f, bt}, {0.0f, bt + h}, stops), 0.16f * s);
+    inked(canvas, widgets::polygon(outline), Paint::linear_gradient_stops({0.0f, bt}, {0.0f, bt + h}, stops), 0.16f * s);
 
     const Point gloss[] = {
         {bx + c + 0.06f * s, bt + 0.05f * s},

@@ -3,10 +3,11 @@
 
 #include <cmath>
 
-#include "art_paths.hpp"
+#include "draw.hpp"
 #include "scalars/consts.hpp"
 #include "scalars/math.hpp"
 #include "zorv_vector/ui/art.hpp"
+#include "zorv_vector/ui/widgets.hpp"
 
 namespace zorv_vector::ui::art {
 
@@ -16,13 +17,13 @@ using scalars::consts::f32::PI;
 using scalars::consts::f32::TAU;
 using vellum::paint::Paint;
 
-const Color WHITE = Color::rgb(255, 255, 255);
-const Color BLACK = Color::rgb(0, 0, 0);
+using widgets::BLACK;
+using widgets::WHITE;
 const Color PELLWICK_RED = Color::rgb(230, 30, 40);
 const Color QUORLAX_BLUE = Color::rgb(70, 140, 255);
 
 void line_art(vellum::GlCanvas& canvas, const vellum::path::Path& path) {
-    paths::stroke(canvas, path, WHITE, 5.0f, vellum::LineCap::Butt, vellum::LineJoin::Round);
+    draw::stroke(canvas, path, WHITE, 5.0f, vellum::LineCap::Butt, vellum::LineJoin::Round);
 }
 
 void mascot_head(vellum::GlCanvas& canvas, float cx, float b, float t) {
@@ -30,8 +31,11 @@ void mascot_head(vellum::GlCanvas& canvas, float cx, float b, float t) {
     head.circle(cx, b, 48.0f);
     line_art(canvas, head);
     for (const float side : {-1.0f, 1.0f}) {
-        const Point ear[] = {{cx + 30.0f * side, b - 36.0f}, {cx + 46.0f * side, b - 74.0f}, {cx + 12.0f * side, b - 46.0f}};
-        line_art(canvas, paths::open(ear));
+        vellum::path::Path ear;
+        ear.move_to(cx + 30.0f * side, b - 36.0f);
+        ear.line_to(cx + 46.0f * side, b - 74.0f);
+        ear.line_to(cx + 12.0f * side, b - 46.0f);
+        line_art(canvas, ear);
     }
     const float eye_height = studio_blink(t) ? 2.0f : 10.0f;
     render::fill_ellipse(canvas, {cx - 16.0f, b - 6.0f}, {6.0f, eye_height}, WHITE);
@@ -47,13 +51,13 @@ void mascot_head(vellum::GlCanvas& canvas, float cx, float b, float t) {
 // leaning capitals.
 void quorlax(vellum::GlCanvas& canvas, const text::Fonts& fonts, float x, float y, float t) {
     const Point plate[] = {{x - 250.0f, y - 60.0f}, {x + 270.0f, y - 60.0f}, {x + 230.0f, y + 60.0f}, {x - 290.0f, y + 60.0f}};
-    canvas.fill_path(paths::closed(plate),
+    canvas.fill_path(widgets::polygon(plate),
                      Paint::linear_gradient({0.0f, y - 60.0f}, {0.0f, y + 60.0f}, QUORLAX_BLUE, Color::rgb(20, 60, 190)));
     const float q = stripe_shift(t);
     render::fill_rect(canvas, {x - 380.0f + q, y - 30.0f}, {90.0f, 7.0f}, QUORLAX_BLUE);
     render::fill_rect(canvas, {x - 424.0f + q, y - 8.0f}, {68.0f, 7.0f}, QUORLAX_BLUE);
     render::fill_rect(canvas, {x - 468.0f + q, y + 14.0f}, {46.0f, 7.0f}, QUORLAX_BLUE);
-    paths::Saved saved(canvas);
+    draw::Saved saved(canvas);
     canvas.translate(x, y);
     canvas.skew_x(-0.25f);
     text::outlined(canvas, fonts, {WHITE, 70.0f, 0, 1}, {0.0f, 2.0f}, "QUORLAX");
@@ -63,7 +67,7 @@ void quorlax(vellum::GlCanvas& canvas, const text::Fonts& fonts, float x, float 
 void pellwick(vellum::GlCanvas& canvas, const text::Fonts& fonts, float x, float y) {
     vellum::path::Path ring;
     ring.ellipse(x, y, 250.0f, 78.0f);
-    paths::stroke(canvas, ring, PELLWICK_RED, 16.0f, vellum::LineCap::Butt, vellum::LineJoin::Miter);
+    draw::stroke(canvas, ring, PELLWICK_RED, 16.0f, vellum::LineCap::Butt, vellum::LineJoin::Miter);
     render::fill_circle(canvas, {x - 190.0f, y - 4.0f}, 26.0f, PELLWICK_RED);
     render::fill_circle(canvas, {x - 199.0f, y - 12.0f}, 7.0f, WHITE);
     render::fill_circle(canvas, {x - 179.0f, y - 10.0f}, 6.0f, WHITE);
@@ -88,7 +92,7 @@ float stripe_shift(float t) { return std::fmod(400.0f * t, 30.0f); }
 
 void brand_card(vellum::GlCanvas& canvas, const text::Fonts& fonts, bool is_quorlax, Point centre, float fall,
                 float t) {
-    paths::Saved saved(canvas);
+    draw::Saved saved(canvas);
     canvas.translate(centre.x, centre.y);
     canvas.rotate(0.35f * fall);
     canvas.translate(0.0f, 300.0f * fall * fall);
@@ -110,8 +114,8 @@ void chain(vellum::GlCanvas& canvas, Point a, Point b, std::size_t n) {
         const Point c = chain_link(a, b, i, n);
         vellum::path::Path link;
         link.ellipse(c.x, c.y, 16.0f, 11.0f);
-        paths::stroke(canvas, link, BLACK, 9.0f, vellum::LineCap::Butt, vellum::LineJoin::Miter);
-        paths::stroke(canvas, link, Color::rgb(150, 150, 160), 4.0f, vellum::LineCap::Butt, vellum::LineJoin::Miter);
+        draw::stroke(canvas, link, BLACK, 9.0f, vellum::LineCap::Butt, vellum::LineJoin::Miter);
+        draw::stroke(canvas, link, Color::rgb(150, 150, 160), 4.0f, vellum::LineCap::Butt, vellum::LineJoin::Miter);
     }
 }
 

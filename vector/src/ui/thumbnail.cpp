@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-#include "art_paths.hpp"
+#include "draw.hpp"
 #include "scalars/math.hpp"
 #include "zorv_core/world.hpp"
 #include "zorv_vector/ui/forest.hpp"
+#include "zorv_vector/ui/widgets.hpp"
 
 namespace zorv_vector::ui::thumbnail {
 
@@ -24,14 +25,10 @@ const Color SOLID_EDGE = Color::rgb(110, 190, 70);
 const Color OPEN_EDGE = Color::rgb(236, 200, 120);
 const Color HAZARD = Color::rgb(220, 80, 90);
 const Color STRIP_FILL = Color::rgba(10, 8, 20, 200);
-const Color BLACK = Color::rgb(0, 0, 0);
+using widgets::BLACK;
 
 // The seat colours of the first two fighters, lightened by a fifth.
-Color spawn_color(std::size_t i) {
-    const Color seat = i == 0 ? Color::rgb(40, 80, 200) : Color::rgb(216, 48, 40);
-    const auto up = [](float c) { return c + 0.2f * (1.0f - c); };
-    return Color::rgbaf(up(seat.r), up(seat.g), up(seat.b), 1.0f);
-}
+Color spawn_color(std::size_t i) { return widgets::lighten(widgets::seat_color(i), 0.2f); }
 
 void spawn_dots(vellum::GlCanvas& canvas, const Level& level, const Placement& place, float radius) {
     for (std::size_t i = 0; i < 2; ++i) {
@@ -120,7 +117,7 @@ void thumbnail(vellum::GlCanvas& canvas, const game::Game& game, Point position,
     // edge, panning slowly to the right.
     {
         const float m = scalars::max(w / 1280.0f, h / 720.0f);
-        art::paths::Saved saved(canvas);
+        draw::Saved saved(canvas);
         canvas.translate(x + (w - 1280.0f * m) / 2.0f, y + h - 720.0f * m);
         canvas.scale(m, m);
         forest::draw_scenery(canvas, game.app.theme_for(world).landscape,
@@ -133,7 +130,7 @@ void thumbnail(vellum::GlCanvas& canvas, const game::Game& game, Point position,
 
     const View view = picture_view(*level, x, w, yb);
     {
-        art::paths::Saved saved(canvas);
+        draw::Saved saved(canvas);
         canvas.scissor(x, y, w, h - STRIP);
         draw_terrain(canvas, *level, view.place, 1.2f);
         spawn_dots(canvas, *level, view.place, 6.0f);
@@ -143,7 +140,7 @@ void thumbnail(vellum::GlCanvas& canvas, const game::Game& game, Point position,
     }
 
     render::fill_rect(canvas, {x, yb}, {w, STRIP}, STRIP_FILL);
-    art::paths::Saved saved(canvas);
+    draw::Saved saved(canvas);
     canvas.scissor(x, yb, w, STRIP);
     const Placement whole = strip_placement(*level, x, w, yb);
     draw_terrain(canvas, *level, whole, 0.8f);
