@@ -1,0 +1,272 @@
+// A walk through every screen of the game as a player meets them, driven by
+// scripted keys on a silent App: the boot card, the gag, the title, the
+// settings, a watched local party up to its verdict, the arcade ladder with
+// a pause, a lost match and the final boss up to the ending and the
+// credits, and How to Play. Each phase is written as a picture, numbered in
+// phase order, for a person to look at.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ui/screen_fixture.hpp"
+#include "zorv_core/arcade.hpp"
+#include "zorv_core/tutorial/lesson.hpp"
+#include "zorv_vector/render/frame.hpp"
+#include "zorv_vector/ui/hud.hpp"
+#include "zorv_vector/ui/radar.hpp"
+#include "zorv_vector/ui/screen.hpp"
+
+namespace {
+
+using game_fixture::Key;
+using game_fixture::Mode;
+using game_fixture::Phase;
+using screen_fixture::Game;
+
+inline constexpr std::uint64_t MENU_TICKS = 900;
+
+struct Walk {
+    screen_fixture::Screen& screen;
+    Game g = game_fixture::scripted_game();
+    std::array<bool, zorv_core::flow::PHASE_COUNT> shot{};
+
+    void tick() { g.tick(game_fixture::STEP); }
+
+    void ticks(float seconds) {
+        for (float t = 0.0f; t < seconds; t += game_fixture::STEP) tick();
+    }
+
+    void tap(Key k) {
+        game_fixture::hold(g, k);
+        tick();
+        game_fixture::release(g, k);
+        tick();
+    }
+
+    // Ticks until the phase is `phase` with no fade running.
+    bool until(Phase phase, std::uint64_t limit = MENU_TICKS) {
+        for (std::uint64_t i = 0; i < limit && (g.app.phase != phase || g.app.transition); ++i) tick();
+        return g.app.phase == phase && !g.app.transition;
+    }
+
+    // Taps `k` until the menu row is `row`.
+    bool row(std::size_t want, Key k) {
+        for (int i = 0; i < 16 && g.app.menu_row != want; ++i) tap(k);
+        return g.app.menu_row == want;
+    }
+
+    // Title row `want`, reached with the arrow keys from the top left.
+    bool title_row(std::size_t want) {
+        static const std::vector<Key> paths[] = {
+            {}, {Key::KeyD}, {Key::KeyS}, {Key::KeyD, Key::KeyS}, {Key::KeyS, Key::KeyS},
+            {Key::KeyS, Key::KeyS, Key::KeyD}, {Key::KeyS, Key::KeyS, Key::KeyD, Key::KeyD},
+        };
+        for (int i = 0; i < 4; ++i) tap(Key::KeyW);
+        tap(Key::KeyA);
+        for (const Key k : paths[want]) tap(k);
+        return g.app.menu_row == want;
+    }
+
+    // The frame as the frame drawer composes it, with the interface over
+    // it, written as walk/<phase number>-<name>.png.
+    void shoot(const std::string& name) {
+        auto& c = screen.canvas;
+        zorv_vector::render::draw(g, c);
+        ASSERT_TRUE(g.fonts);
+        const auto& fonts = *g.fonts;
+        zorv_vector::ui::radar::draw_radar(c, g, fonts);
+        zorv_vector::ui::hud::draw_hud(c, g, fonts);
+        zorv_vector::ui::draw_match_banner(c, g, fonts);
+        zorv_vector::ui::draw_screen(c, g, fonts);
+        zorv_vector::ui::draw_wipe(c, g.app);
+        const auto phase = static_cast<std::size_t>(g.app.phase);
+        char number[4];
+        std::snprintf(number, sizeof number, "%02zu", phase);
+        (void)zorv_vector::testing::shoot(c, "walk/" + std::string(number) + "-" + name);
+        shot[phase] = true;
+    }
+};
+
+TEST(MenuWalk, EveryPhaseFromBootToCredits) {
+    NEED_SCREEN(screen);
+    Walk w{screen};
+    auto& app = w.g.app;
+    ASSERT_EQ(app.phase, Phase::Boot);
+
+    // The boot card, then the gag through its three acts.
+    w.ticks(1.0f);
+    w.shoot("boot");
+    w.tap(Key::Enter);
+    ASSERT_EQ(app.phase, Phase::Gag);
+    for (const auto& [at, name] : {std::pair{0.9f, "gag-lunge"}, std::pair{1.9f, "gag-studio"},
+                                   std::pair{2.9f, "gag-pellwick"}, std::pair{3.9f, "gag-quorlax"}}) {
+        while (app.phase == Phase::Gag && app.phase_time < at) w.tick();
+        ASSERT_EQ(app.phase, Phase::Gag) << name;
+        w.shoot(name);
+    }
+    ASSERT_TRUE(w.until(Phase::Title));
+    w.ticks(1.0f);
+    w.shoot("title");
+
+    // Settings, first the top of the list, then scrolled down.
+    ASSERT_TRUE(w.title_row(4));
+    w.shoot("title-settings-row");
+    w.tap(Key::Enter);
+    ASSERT_TRUE(w.until(Phase::Settings));
+    w.shoot("settings");
+    ASSERT_TRUE(w.row(9, Key::KeyS));
+    app.audio.toggle_mute();
+    w.shoot("settings-scrolled");
+    app.audio.toggle_mute();
+    w.tap(Key::Escape);
+    ASSERT_TRUE(w.until(Phase::Title));
+
+    // A local party: the viewer joins, adds a computer, hands the seat to a
+    // computer and watches the rounds to the verdict.
+    ASSERT_TRUE(w.title_row(1));
+    w.tap(Key::Enter);
+    ASSERT_TRUE(w.until(Phase::Lobby));
+    w.shoot("lobby-empty");
+    w.tap(Key::KeyJ);
+    w.tap(Key::KeyK);
+    w.ticks(0.5f);
+    w.shoot("lobby");
+    w.tap(Key::KeyL);
+    w.tap(Key::KeyJ);
+    ASSERT_TRUE(w.until(Phase::WorldSelect));
+    w.tap(Key::KeyD);
+    w.tap(Key::KeyS);
+    w.ticks(0.5f);
+    w.shoot("world-select");
+    app.spectate.target = 1;
+    w.tap(Key::Enter);
+    ASSERT_TRUE(w.until(Phase::Intro));
+    w.ticks(0.4f);
+    w.shoot("intro-party");
+    ASSERT_TRUE(w.until(Phase::Verdict, 200'000));
+    w.shoot("verdict");
+    ASSERT_TRUE(w.row(2, Key::KeyS));
+    w.tap(Key::Enter);
+    ASSERT_TRUE(w.until(Phase::Title));
+
+    // Training picks the opponent on the character screen.
+    ASSERT_TRUE(w.title_row(2));
+    w.tap(Key::Enter);
+    ASSERT_TRUE(w.until(Phase::CharacterSelect));
+    w.tap(Key::Enter);
+    w.ticks(0.8f);
+    w.shoot("character-select-training");
+    w.tap(Key::Escape);
+    w.tap(Key::Escape);
+    ASSERT_TRUE(w.until(Phase::Title));
+
+    // The arcade: a fighter, the first world, the rival's talk and the fight.
+    ASSERT_TRUE(w.title_row(0));
+    w.tap(Key::Enter);
+    ASSERT_TRUE(w.until(Phase::CharacterSelect));
+    w.tap(Key::KeyD);
+    w.ticks(0.8f);
+    w.shoot("character-select");
+    w.tap(Key::Enter);
+    ASSERT_TRUE(w.until(Phase::WorldSelect));
+    w.ticks(0.5f);
+    w.shoot("world-select-arcade");  // the world of the party before, locked
+    ASSERT_TRUE(w.row(0, Key::KeyA));
+    w.tap(Key::Enter);
+    ASSERT_TRUE(w.until(Phase::Talk));
+    w.ticks(0.6f);
+    w.shoot("talk");
+    ASSERT_TRUE(w.until(Phase::Intro));
+    w.shoot("intro");
+    ASSERT_TRUE(w.until(Phase::Fighting));
+    w.ticks(0.5f);
+    w.shoot("fighting");
+    w.tap(Key::Escape);
+    ASSERT_TRUE(w.until(Phase::Paused));
+    w.shoot("paused");
+    w.tap(Key::Escape);
+    ASSERT_TRUE(w.until(Phase::Fighting));
+    w.g.start_rush(0);
+    ASSERT_EQ(app.phase, Phase::Rush);
+    w.ticks(0.3f);
+    w.shoot("rush");
+    ASSERT_TRUE(w.until(Phase::Fighting));
+
+    // The rival goes down: knockout and results.
+    w.g.fighters[1].hp = -50.0f;
+    ASSERT_TRUE(w.until(Phase::Knockout)) << int(app.phase) << " hp " << w.g.fighters[1].hp << " " << w.g.fighters.size();
+    w.ticks(0.4f);
+    w.shoot("knockout");
+    ASSERT_TRUE(w.until(Phase::Results));
+    w.ticks(0.5f);
+    w.shoot("results");
+
+    // The next match is lost: the continue screen, and a retry.
+    w.tap(Key::Enter);
+    ASSERT_TRUE(w.until(Phase::Talk));
+    ASSERT_TRUE(w.until(Phase::Fighting));
+    w.g.fighters[0].hp = -50.0f;
+    ASSERT_TRUE(w.until(Phase::Continue, 2000));
+    w.ticks(1.0f);
+    w.shoot("continue");
+    w.tap(Key::Enter);  // retry the stage
+
+    // On to the final stage: the announcer's line and the boss, then the
+    // ending and the credits.
+    ASSERT_TRUE(w.until(Phase::Fighting));
+    app.arcade_stage = zorv_core::arcade::STAGE_COUNT - 2;
+    w.g.fighters[1].hp = -50.0f;
+    ASSERT_TRUE(w.until(Phase::Results, 2000));
+    w.tap(Key::Enter);
+    ASSERT_TRUE(w.until(Phase::Talk));
+    w.ticks(1.0f);
+    w.shoot("talk-final");
+    ASSERT_TRUE(w.until(Phase::Fighting, 2000));
+    for (int i = 0; i < 4000 && app.phase != Phase::Ending; ++i) {
+        if (app.phase == Phase::Fighting && !w.g.fighters.empty()) w.g.fighters[1].hp = -50.0f;
+        if (app.phase == Phase::Results && !app.transition) w.tap(Key::Enter);
+        w.tick();
+    }
+    ASSERT_TRUE(w.until(Phase::Ending));
+    w.ticks(1.0f);
+    w.shoot("ending-typing");
+    w.ticks(1.2f);
+    w.shoot("ending");
+    w.tap(Key::Enter);
+    ASSERT_TRUE(w.until(Phase::Credits));
+    w.ticks(4.0f);
+    w.shoot("credits");
+    w.ticks(9.0f);
+    w.shoot("credits-end");
+    w.tap(Key::Enter);
+    ASSERT_TRUE(w.until(Phase::Title));
+
+    // How to Play: a lesson over the practice, the pause menu and the last
+    // page.
+    ASSERT_TRUE(w.title_row(3));
+    w.tap(Key::Enter);
+    ASSERT_TRUE(w.until(Phase::CharacterSelect));
+    w.tap(Key::Enter);
+    ASSERT_TRUE(w.until(Phase::Tutorial));
+    w.ticks(1.0f);
+    w.shoot("tutorial");
+    w.tap(Key::Escape);
+    ASSERT_TRUE(app.tutorial_menu);
+    w.shoot("tutorial-paused");
+    w.tap(Key::Escape);
+    ASSERT_FALSE(app.tutorial_menu);
+    app.practice->tutorial = zorv_core::tutorial::Tutorial::at(zorv_core::tutorial::lesson::WALL_RUN.id);
+    w.ticks(0.3f);
+    w.shoot("tutorial-wall-run");
+    app.practice->tutorial = zorv_core::tutorial::Tutorial::at(zorv_core::tutorial::lesson::LAST_PAGE);
+    w.ticks(0.3f);
+    w.shoot("tutorial-done");
+
+    for (std::size_t p = 0; p < w.shot.size(); ++p) EXPECT_TRUE(w.shot[p]) << "no picture of phase " << p;
+}
+
+}  // namespace
