@@ -117,11 +117,11 @@ TEST(MenuWalk, EveryPhaseFromBootToCredits) {
     w.shoot("title-settings-row");
     w.tap(Key::Enter);
     ASSERT_TRUE(w.until(Phase::Settings));
-    w.shoot("settings");
+    app.audio.toggle_mute();  // muted: the volume rows say MUTE
+    w.shoot("settings-muted");
+    app.audio.toggle_mute();
     ASSERT_TRUE(w.row(9, Key::KeyS));
-    app.audio.toggle_mute();
     w.shoot("settings-scrolled");
-    app.audio.toggle_mute();
     w.tap(Key::Escape);
     ASSERT_TRUE(w.until(Phase::Title));
 
