@@ -36,27 +36,25 @@ function(zorv_bench name)
   set_property(GLOBAL APPEND PROPERTY ZORV_BENCHES ${name})
 endfunction()
 
-# zorv_fuzz(<name> SOURCES files... LIBS libs... [CORPUS dir])
+# zorv_fuzz(<name> SOURCES files... LIBS libs... [CORPUS dir] [MAX_LEN bytes])
 # A libFuzzer target; built only in the fuzz configuration. The CORPUS folder
-# holds the seed inputs the bounded CI run starts from.
+# holds the seed inputs the runs start from; MAX_LEN caps the size of the
+# inputs libFuzzer makes, for the short CI run and deep runs alike.
 function(zorv_fuzz name)
   if(NOT ZORV_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "CORPUS;MAX_LEN" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
-  if(ARG_CORPUS)
-    set(corpus ${ARG_CORPUS})
-  else()
-    set(corpus "")
-  endif()
-  set_property(GLOBAL APPEND PROPERTY ZORV_FUZZERS "${name}|${corpus}")
+  set_property(GLOBAL APPEND PROPERTY ZORV_FUZZERS "${name}|${ARG_CORPUS}|${ARG_MAX_LEN}")
 endfunction()
 
-# Writes build/fuzz-targets.txt: one "name|corpus-folder" line per fuzz target.
+# Writes build/fuzz-targets.txt, one "name|corpus-folder|max-len" line per
+# fuzz target (the last two may be empty), and build/bench-targets.txt.
 function(zorv_write_fuzz_list)
   get_property(fuzzers GLOBAL PROPERTY ZORV_FUZZERS)
   set(text "")
@@ -70,6 +68,54 @@ function(zorv_write_fuzz_list)
     string(APPEND text "${entry}\n")
   endforeach()
   file(WRITE ${CMAKE_BINARY_DIR}/bench-targets.txt "${text}")
+endfunction()
+
+# With ZORV_PCH, every C++ library and program of at least ZORV_PCH_MIN_SOURCES
+# sources gets a precompiled header of the standard headers most of the code
+# includes, plus GoogleTest for the programs that link it. Each target gets
+# its own, built with its own flags, so nothing differs from a plain build
+# but the time spent parsing. Called once, after every folder was added.
+set(ZORV_PCH_MIN_SOURCES 3)
+set(ZORV_PCH_STD_HEADERS
+  <algorithm> <array> <cmath> <cstddef> <cstdint> <cstdlib> <expected>
+  <functional> <limits> <map> <memory> <optional> <span> <string>
+  <string_view> <utility> <variant> <vector>)
+
+function(zorv_precompile_headers)
+  if(NOT ZORV_PCH)
+    return()
+  endif()
+  _zorv_targets_below(${CMAKE_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    list(FILTER sources EXCLUDE REGEX "/embedded/[^/]*\\.cpp$")
+    list(LENGTH sources count)
+    if(count LESS ZORV_PCH_MIN_SOURCES)
+      continue()
+    endif()
+    set(headers ${ZORV_PCH_STD_HEADERS})
+    get_target_property(links ${target} LINK_LIBRARIES)
+    if(links AND "GTest::gtest" IN_LIST links)
+      list(APPEND headers <gtest/gtest.h>)
+    endif()
+    list(TRANSFORM headers REPLACE "^<(.*)>$" "$<$<COMPILE_LANGUAGE:CXX>:<\\1$<ANGLE-R>>")
+    target_precompile_headers(${target} PRIVATE ${headers})
+  endforeach()
+endfunction()
+
+function(_zorv_targets_below dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(child IN LISTS children)
+    _zorv_targets_below(${child} below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
 # zorv_embed(<target> <symbol> <file>)
@@ -87,6 +133,8 @@ function(zorv_embed target symbol file)
     DEPENDS ${file} ${ZORV_EMBED_SCRIPT}
     COMMENT "Embedding ${symbol}"
     VERBATIM)
+  # A byte array needs no precompiled header.
+  set_source_files_properties(${out_cpp} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   target_sources(${target} PRIVATE ${out_cpp} ${out_hpp})
   target_include_directories(${target} PUBLIC ${out_dir})
 endfunction()

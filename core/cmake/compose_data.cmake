@@ -18,4 +18,5 @@ target_link_libraries(zorv-areas PRIVATE zorv_core scalars)
 zorv_fuzz(zorv_core_compose_fuzz
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/compose_fuzz.cpp
   LIBS zorv_core
-  CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/compose)
+  CORPUS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/compose
+  MAX_LEN 2048)

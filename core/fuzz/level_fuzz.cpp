@@ -1,7 +1,7 @@
-// Builds a level from arbitrary text at both tile sizes and asks it the
-// questions a match asks: contacts, free room, hazards, moving bodies and
-// the stage's operations. Any input must build a level: no crash, hang or
-// leak.
+// Builds a level from arbitrary text at the game's tile size (short texts
+// also at a tile size of one) and asks it the questions a match asks:
+// contacts, free room, hazards, moving bodies and the stage's operations.
+// Any input must build a level: no crash, hang or leak.
 #include <cstddef>
 #include <cstdint>
 #include <cmath>
@@ -20,8 +20,16 @@ using zorv_core::level::Vec;
 // A level's tile layer and bucket grid are dense over the text's extent, so
 // a short text with one far cell asks for a large map by design. The game's
 // level texts are at most 640 x 120 cells; the target keeps to texts of up
-// to 2^21 cells (rows times the longest row).
-constexpr std::size_t MAX_CELLS = std::size_t{1} << 21;
+// to 2^17 cells (rows times the longest row), which holds any of them.
+constexpr std::size_t MAX_CELLS = std::size_t{1} << 17;
+
+// The most track cells asked of all lifts of one level together.
+constexpr float MAX_LIFT_CELLS = 100000.0f;
+
+// Texts up to this size are also built at a tile size of one unit, where
+// positions and sizes are smallest; longer ones reach nothing more there
+// than short ones do, at twice the cost.
+constexpr std::size_t MAX_UNIT_TILE_SIZE = 1024;
 
 bool small_enough(std::string_view text) {
   std::size_t rows = 1, longest = 0, current = 0;
@@ -70,11 +78,14 @@ void exercise(std::string_view text, float tile) {
   }
 
   for (int step = 0; step < 4; ++step) level.advance_stage(0.25f);
+  float lift_cells = 0.0f;
   for (const auto& lift : level.stage.lifts) {
     // The track's cell list is as long as its steps times the lift's width.
     const float steps = std::abs((lift.ends[1].x - lift.ends[0].x) / tile) +
                         std::abs((lift.ends[1].y - lift.ends[0].y) / tile) + 1.0f;
-    if (steps * (lift.width / tile) <= 100000.0f) (void)lift.cells();
+    lift_cells += steps * (lift.width / tile);
+    if (!(lift_cells <= MAX_LIFT_CELLS)) break;
+    (void)lift.cells();
   }
   const std::uint64_t before = level.tiles.occupied();
   const auto broken = level.break_blocks(level.spawns[1].x, level.spawns[1].y, 4.0f * tile);
@@ -89,6 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   if (!small_enough(text)) return 0;
   exercise(text, 48.0f);
-  exercise(text, 1.0f);
+  if (size <= MAX_UNIT_TILE_SIZE) exercise(text, 1.0f);
   return 0;
 }

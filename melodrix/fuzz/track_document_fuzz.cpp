@@ -3,10 +3,16 @@
 // itself under the file name "self.track" (so that self-imports through
 // folders reach the nesting limit), then checked. Every failure has a text;
 // every entry of a parsed document is found by its name.
+//
+// A self-import parses the input once per level of nesting, so only short
+// inputs are offered as "self.track": they reach the limit just the same,
+// while a long input costs one parse per strictness, not dozens.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "melodrix/track/format/source.hpp"
 #include "melodrix/track/multisong/checks.hpp"
@@ -15,6 +21,8 @@
 namespace {
 
 namespace multisong = melodrix::track::multisong;
+
+constexpr std::size_t MAX_SELF_IMPORT_SIZE = 256;
 
 void check_lookups(const multisong::TrackSections& sections) {
   sections.for_each_list([](std::string_view, const auto& list) {
@@ -30,7 +38,9 @@ bool run(const std::string& text, bool strict) {
     if (document.error().message().empty()) std::abort();
     return false;
   }
-  const auto loader = melodrix::track::format::source::file_name_loader({{"self.track", text}});
+  std::vector<std::pair<std::string, std::string>> sources;
+  if (text.size() <= MAX_SELF_IMPORT_SIZE) sources.emplace_back("self.track", text);
+  const auto loader = melodrix::track::format::source::file_name_loader(std::move(sources));
   if (auto resolved = document->resolve_imports_with_strictness(std::nullopt, loader, strict); !resolved) {
     if (resolved.error().message().empty()) std::abort();
   }

@@ -97,19 +97,30 @@ Placement placement(const Image& image, const Fighter& fighter, const Projection
     out.pivot = Point{static_cast<float>(r.x) + v.x, static_cast<float>(r.y) + v.y};
     out.angle = angle;
   }
-  const auto w = static_cast<float>(image.width);
-  const auto h = static_cast<float>(image.height);
-  const auto ax = static_cast<float>(image.anchor_x);
-  const auto ay = static_cast<float>(image.anchor_y);
-  if (image.mirrored) {
-    out.left = plus(r.x, nearest((ax - w) * s));
-    out.right = plus(r.x, nearest(ax * s));
+  const Bounds rect = anchored_rect(image.width, image.height, {image.anchor_x, image.anchor_y}, image.mirrored, r, s);
+  out.left = rect.left;
+  out.top = rect.top;
+  out.right = rect.right;
+  out.bottom = rect.bottom;
+  return out;
+}
+
+Bounds anchored_rect(std::size_t width, std::size_t height, art::raster::IPoint anchor, bool mirrored, Pixel at,
+                     float t) {
+  const auto w = static_cast<float>(width);
+  const auto h = static_cast<float>(height);
+  const auto ax = static_cast<float>(anchor.x);
+  const auto ay = static_cast<float>(anchor.y);
+  Bounds out;
+  if (mirrored) {
+    out.left = plus(at.x, nearest((ax - w) * t));
+    out.right = plus(at.x, nearest(ax * t));
   } else {
-    out.left = plus(r.x, nearest(-ax * s));
-    out.right = plus(r.x, nearest((w - ax) * s));
+    out.left = plus(at.x, nearest(-ax * t));
+    out.right = plus(at.x, nearest((w - ax) * t));
   }
-  out.top = plus(r.y, nearest(-ay * s));
-  out.bottom = plus(r.y, nearest((h - ay) * s));
+  out.top = plus(at.y, nearest(-ay * t));
+  out.bottom = plus(at.y, nearest((h - ay) * t));
   return out;
 }
 

@@ -1,10 +1,12 @@
 #include "zorv/window.hpp"
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <utility>
 #include <variant>
 
+#include "control_scheme/key.hpp"
 #include "zorv_vector/game/input.hpp"
 #include "zorv_vector/render/frame.hpp"
 
@@ -79,7 +81,7 @@ void Host::update(float step) {
 }
 
 void Host::swap_to(Graphics style) {
-    switch (frontend_.switch_style(style, level_)) {
+    switch (frontend_.switch_style(style, level_, retired_)) {
         case frontend::Swap::Done: {
             auto& app = frontend_.app();
             app.save.settings.graphics = style;
@@ -90,15 +92,20 @@ void Host::swap_to(Graphics style) {
             std::cerr << SWAP_REFUSED << '\n';
             break;
         case frontend::Swap::Same:
-        case frontend::Swap::NotBuilt:
             break;
     }
 }
 
 void Host::render(vellum::GlCanvas& canvas) {
-    // Retired pixel presenters release their images here, and the pixel
-    // front-end draws through its presenter, once the pixel style is built.
-    if (auto* game = frontend_.vector()) zorv_vector::render::draw(*game, canvas);
+    // The context is current while drawing: the images of swapped-out
+    // presenters go now, before the frame.
+    for (auto& presenter : retired_) presenter.release(canvas);
+    retired_.clear();
+    if (auto* pixel = frontend_.pixel()) {
+        pixel->presenter.render(canvas, pixel->shell, view_, cpu_);
+    } else if (auto* game = frontend_.vector()) {
+        zorv_vector::render::draw(*game, canvas);
+    }
 }
 
 void Host::present(vellum::GlCanvas& canvas, loopkin::WindowData& window) {
@@ -129,8 +136,33 @@ void Host::input(loopkin::WindowId id, const loopkin::WindowEvent& event, loopki
                  loopkin::UserEvent& context, loopkin::Windows<vellum::GlCanvas>& windows) {
     (void)context;
     if (global_key(id, event, windows)) return;
-    // The pixel front-end's own event handling goes here once it is built.
-    if (auto* game = frontend_.vector()) zorv_vector::game::window_input(*game, id, event, active, windows);
+    if (auto* game = frontend_.vector()) {
+        zorv_vector::game::window_input(*game, id, event, active, windows);
+        return;
+    }
+    pixel_input(id, event, active, windows);
+}
+
+void Host::pixel_input(loopkin::WindowId id, const loopkin::WindowEvent& event, loopkin::ActiveEventLoop& active,
+                       loopkin::Windows<vellum::GlCanvas>& windows) {
+    auto& app = frontend_.app();
+    if (const auto* size = std::get_if<loopkin::Resized>(&event)) {
+        if (auto* entry = windows.find(id)) {
+            entry->renderer.set_size(std::max<std::uint32_t>(size->width, 1), std::max<std::uint32_t>(size->height, 1),
+                                     1.0f);
+        }
+    } else if (std::holds_alternative<loopkin::CloseRequested>(event)) {
+        active.exit();
+    } else if (const auto* focus = std::get_if<loopkin::Focused>(&event)) {
+        if (!focus->focused) app.release_keys();
+    } else if (const auto* key = std::get_if<loopkin::KeyboardInput>(&event)) {
+        // Repeats pass as presses; a key the platform could not name is ignored.
+        if (key->physical_key) {
+            app.handle_key(control_scheme::key::from(*key->physical_key), key->state == loopkin::ElementState::Pressed);
+        }
+    }
+    // The pixel front-end takes no pointer input.
+    zorv_vector::game::apply_app_requests(app, id, active, windows);
 }
 
 }  // namespace zorv::window

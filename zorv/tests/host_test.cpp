@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "control_scheme/key.hpp"
 #include "zorv/cli.hpp"
 #include "zorv/frontend.hpp"
 #include "zorv/window.hpp"
 #include "zorv_core/app.hpp"
+#include "start_art.hpp"
 #include "zorv_pixel/level.hpp"
 
 namespace {
@@ -18,25 +20,15 @@ using zorv_core::options::Graphics;
 
 constexpr float STEP = 1.0f / 60.0f;
 
-zorv_pixel::level::Level training_level() {
-    auto level = zorv_pixel::level::Level::demo();
-    EXPECT_TRUE(level);
-    return std::move(*level);
-}
+using zorv_test::player_art;
+using zorv_test::training_level;
 
-// The default player art the build draws.
-zorv_pixel::view::View player_art() {
-    const auto options = zorv::cli::Options::defaults();
-    const auto costume = zorv::cli::second_costume();
-    auto view = zorv_pixel::view::View::load(options.sheet, options.map, costume.sheet, costume.map);
-    EXPECT_TRUE(view) << view.error().message();
-    return std::move(*view);
-}
-
-Host vector_host() {
-    return Host(Frontend::create(Graphics::Vector, zorv_core::app::App::silent(), training_level()), player_art(),
+Host host_of(Graphics style) {
+    return Host(Frontend::create(style, zorv_core::app::App::silent(), training_level()), player_art(),
                 training_level(), false);
 }
+
+Host vector_host() { return host_of(Graphics::Vector); }
 
 loopkin::WindowEvent key(int code, loopkin::ElementState state = loopkin::ElementState::Pressed,
                          bool repeat = false) {
@@ -101,6 +93,99 @@ TEST(Host, TheGlobalKeysNeverReachTheGame) {
     EXPECT_FALSE(host.pending_style());
     // Other keys go on to the game, and a close request ends the loop.
     window.send(host, loopkin::CloseRequested{});
+    EXPECT_TRUE(window.active.exiting());
+}
+
+TEST(Frontend, APixelStartBuildsTheShellAroundTheApp) {
+    auto app = zorv_core::app::App::silent();
+    app.tile_size = 48.0f;
+    app.player_kind = zorv_core::roster::CharacterKind::Kestri;
+    Frontend frontend = Frontend::create(Graphics::Pixel, std::move(app), training_level());
+    EXPECT_EQ(frontend.style(), Graphics::Pixel);
+    ASSERT_NE(frontend.pixel(), nullptr);
+    EXPECT_EQ(frontend.vector(), nullptr);
+    EXPECT_EQ(frontend.app().tile_size, 1.0f);
+    EXPECT_EQ(frontend.app().player_kind, zorv_core::roster::CharacterKind::Kestri);
+    EXPECT_FALSE(frontend.pixel()->shell.game);
+    EXPECT_EQ(frontend.pixel()->shell.time, 0.0f);
+    EXPECT_EQ(frontend.pixel()->presenter.image_count(), 0u);
+    // The pixel front-end steps by its own 1/60 s.
+    frontend.update(1.0f);
+    EXPECT_EQ(frontend.pixel()->shell.time, STEP);
+    EXPECT_EQ(std::move(frontend).into_app().player_kind, zorv_core::roster::CharacterKind::Kestri);
+}
+
+// F9 in a menu swaps both ways after the next update; the pixel presenter
+// waits on the retired list and the Graphics setting follows the swap.
+TEST(Host, F9InAMenuSwapsBothWaysAndRetiresThePixelPresenter) {
+    Host host = host_of(Graphics::Pixel);
+    host.frontend().app().phase = Phase::Title;
+    Window window;
+    window.send(host, key(loopkin::SCANCODE_F9));
+    window.send(host, key(loopkin::SCANCODE_F9));  // twice before the update: one swap
+    EXPECT_EQ(host.frontend().style(), Graphics::Pixel);
+    testing::internal::CaptureStderr();
+    host.update(STEP);
+    EXPECT_EQ(host.frontend().style(), Graphics::Vector);
+    EXPECT_EQ(host.retired_count(), 1u);
+    EXPECT_EQ(host.frontend().app().save.settings.graphics, Graphics::Vector);
+    EXPECT_EQ(host.frontend().app().tile_size, 48.0f);
+    EXPECT_EQ(host.frontend().app().phase, Phase::Title);
+
+    window.send(host, key(loopkin::SCANCODE_F9));
+    host.update(STEP);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(host.frontend().style(), Graphics::Pixel);
+    EXPECT_EQ(host.retired_count(), 1u);  // the vector Game retires nothing
+    EXPECT_EQ(host.frontend().app().save.settings.graphics, Graphics::Pixel);
+    EXPECT_EQ(host.frontend().app().tile_size, 1.0f);
+    EXPECT_EQ(host.frontend().pixel()->shell.time, 0.0f);  // a new shell
+}
+
+TEST(Host, PixelSwapsAreRefusedInAMatchAndDuringAPractice) {
+    Host host = host_of(Graphics::Pixel);
+    Window window;
+    host.frontend().app().phase = Phase::Paused;
+    window.send(host, key(loopkin::SCANCODE_F9));
+    testing::internal::CaptureStderr();
+    host.update(STEP);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(zorv::window::SWAP_REFUSED) + "\n");
+    EXPECT_EQ(host.frontend().style(), Graphics::Pixel);
+    EXPECT_EQ(host.retired_count(), 0u);
+
+    host.frontend().app().phase = Phase::Tutorial;
+    host.frontend().app().practice.emplace(zorv_core::roster::CharacterKind::Dusko, 1.0f);
+    host.frontend().app().graphics_request = Graphics::Vector;  // the Graphics setting's own request
+    testing::internal::CaptureStderr();
+    host.update(STEP);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(zorv::window::SWAP_REFUSED) + "\n");
+    EXPECT_EQ(host.frontend().style(), Graphics::Pixel);
+}
+
+TEST(Host, PixelWindowEventsReachTheApp) {
+    Host host = host_of(Graphics::Pixel);
+    Window window;
+    auto& app = host.frontend().app();
+    const int j = 13;  // the J key: attack
+    const auto attack = control_scheme::key::from(j);
+    window.send(host, key(j));
+    EXPECT_TRUE(app.hardware.key(attack));
+    window.send(host, key(j, loopkin::ElementState::Released));
+    EXPECT_FALSE(app.hardware.key(attack));
+    // A held key's repeats pass as presses.
+    window.send(host, key(j, loopkin::ElementState::Pressed, true));
+    EXPECT_TRUE(app.hardware.key(attack));
+    // Losing the focus lets go of every key; a key without a code and the
+    // pointer do nothing.
+    window.send(host, loopkin::Focused{false});
+    EXPECT_FALSE(app.hardware.key(attack));
+    window.send(host, loopkin::KeyboardInput{std::nullopt, loopkin::ElementState::Pressed, false});
+    window.send(host, loopkin::MouseInput{loopkin::MouseButton::Left, loopkin::ElementState::Pressed});
+    EXPECT_FALSE(app.pointer_clicked);
+    EXPECT_FALSE(window.active.exiting());
+    // The App's quit ends the loop after the next event.
+    app.quit = true;
+    window.send(host, loopkin::Focused{true});
     EXPECT_TRUE(window.active.exiting());
 }
 

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <limits>
+#include <sstream>
 #include <vector>
+
+#include "melodrix/system/sound_system.hpp"
 
 namespace {
 
@@ -137,6 +142,152 @@ TEST(Audio, PanLawSpreadsWithEqualPower) {
     EXPECT_LE(left, 1.0f);
     EXPECT_LE(right, 1.0f);
   }
+}
+
+}  // namespace
+
+namespace {
+
+using melodrix::system::SoundSystem;
+using zorv_core::audio::PlayedPart;
+using zorv_core::audio::plan_emission;
+
+std::uint32_t xorshift(std::uint32_t s) {
+  s ^= s << 13;
+  s ^= s >> 17;
+  s ^= s << 5;
+  return s;
+}
+
+Audio with_effects() { return Audio::with_output(SoundSystem::manual(2, 44100), std::nullopt); }
+
+TEST(AudioEffects, AnEmissionDrawsItsVariationAndOneSeedPerPart) {
+  const std::uint32_t start = 0x9E3779B9u;
+  std::uint32_t a = start;
+  std::uint32_t b = start;
+  const std::vector<PlayedPart> first = plan_emission(37, 0.5f, 0.8f, a);
+  const std::vector<PlayedPart> again = plan_emission(37, 0.5f, 0.8f, b);
+  EXPECT_EQ(first, again);
+  ASSERT_EQ(first.size(), 6u);
+  // Two draws for pitch and volume, then one seed per part.
+  std::uint32_t s = xorshift(xorshift(start));
+  for (const PlayedPart& part : first) {
+    s = xorshift(s);
+    EXPECT_EQ(part.seed, s);
+  }
+  EXPECT_EQ(a, s);
+  // Id 37 has no pitch spread; every part shares the pan and volume factor.
+  const auto recipe = zorv_core::audio::sfx::Sfx{37}.parts();
+  const auto [left, right] = zorv_core::audio::pan_gains(0.5f);
+  const float factor = first[0].right / recipe[0].volume;
+  EXPECT_NEAR(factor, 0.8f, 0.8f * 0.12f + 1e-6f);
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(first[i].part.pitch, recipe[i].pitch);
+    EXPECT_NEAR(first[i].left, recipe[i].volume * factor * left / right, 1e-6f);
+  }
+  // The next emission goes on from the state left behind.
+  EXPECT_NE(plan_emission(37, 0.5f, 0.8f, a), first);
+
+  // The talk blip spreads 1.5 steps; every part moves by the same offset.
+  for (int i = 0; i < 50; ++i) {
+    const auto blip = plan_emission(43, 0.0f, 1.0f, a);
+    ASSERT_EQ(blip.size(), 1u);
+    EXPECT_GE(blip[0].part.pitch, 26.0f - 1.5f);
+    EXPECT_LT(blip[0].part.pitch, 26.0f + 1.5f);
+  }
+  struct Spread {
+    std::uint8_t id;
+    float steps;
+  };
+  for (const Spread& c : {Spread{0, 0.8f}, Spread{33, 0.8f}, Spread{34, 0.0f}, Spread{42, 0.0f}, Spread{43, 1.5f},
+                          Spread{44, 0.8f}, Spread{45, 0.8f}, Spread{46, 0.0f}, Spread{48, 0.0f}}) {
+    EXPECT_EQ(zorv_core::audio::pitch_spread(c.id), c.steps) << int(c.id);
+  }
+}
+
+TEST(AudioEffects, SilentEmissionsLeaveTheGeneratorAlone) {
+  Audio audio = with_effects();
+  ASSERT_TRUE(audio.has_output());
+  audio.emit(5, 0.0f, 0.0f);
+  audio.emit(5, 0.0f, NaN);
+  audio.set_volumes(1.0f, 1.0f, 0.0f);
+  audio.play(5);
+  audio.set_volumes(0.0f, 1.0f, 1.0f);
+  audio.play(5);
+  audio.set_volumes(1.0f, 1.0f, 1.0f);
+  audio.toggle_mute();
+  audio.play(5);
+  EXPECT_EQ(audio.random_state(), 0x9E3779B9u);
+  audio.toggle_mute();
+  audio.play(5);  // three parts: five draws
+  std::uint32_t s = 0x9E3779B9u;
+  for (int i = 0; i < 5; ++i) s = xorshift(s);
+  EXPECT_EQ(audio.random_state(), s);
+}
+
+TEST(AudioEffects, PositionedSoundsPanAgainstTheListenerAndScaleTheirVolume) {
+  Audio audio = with_effects();
+  audio.listener_x = 100.0f;
+  audio.play_at(8, 1000.0f);
+  audio.play_at(8, 100.0f);
+  audio.play_at(8, -2000.0f);
+  audio.play_scaled(8, 550.0f, 3.0f);
+  audio.play_scaled(8, 100.0f, -1.0f);
+  audio.play_scaled(8, 100.0f, 0.5f);
+  const auto got = audio.take_emissions();
+  ASSERT_EQ(got.size(), 6u);
+  const float pans[] = {1.0f, 0.0f, -1.0f, 0.5f, 0.0f, 0.0f};
+  const float volumes[] = {1.0f, 1.0f, 1.0f, 1.1f, 0.6f, 0.85f};
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].pan, pans[i]) << i;
+    EXPECT_NEAR(got[i].volume, volumes[i], 1e-6f) << i;
+  }
+  // Full right: nothing on the left.
+  const auto [left, right] = zorv_core::audio::pan_gains(1.0f);
+  EXPECT_NEAR(left, 0.0f, 1e-6f);
+  EXPECT_EQ(right, 1.0f);
+}
+
+TEST(AudioEffects, AnEmissionSoundsOnTheEffectsSystem) {
+  Audio audio = with_effects();
+  audio.set_volumes(1.0f, 1.0f, 1.0f);
+  audio.emit(5, 1.0f, 1.0f);  // full right
+  std::vector<float> out(2 * 8820);
+  audio.effects_system()->pull(out);
+  double left = 0.0;
+  double right = 0.0;
+  for (std::size_t f = 0; f < out.size() / 2; ++f) {
+    left += std::fabs(out[2 * f]);
+    right += std::fabs(out[2 * f + 1]);
+  }
+  EXPECT_GT(right, 1.0);
+  EXPECT_LT(left, right * 1e-6);
+}
+
+TEST(AudioMusic, CommandsReachTheMusicThreadAndItEndsWithTheAudio) {
+  std::promise<std::vector<Command>> heard;
+  auto future = heard.get_future();
+  std::ostringstream errors;
+  auto thread = zorv_core::audio::music::MusicThread::spawn_with(
+      [&heard](zorv_core::audio::music::Receiver& commands) {
+        std::vector<Command> got;
+        while (auto command = commands.recv()) got.push_back(*command);
+        heard.set_value(got);
+      },
+      errors);
+  ASSERT_TRUE(thread);
+  {
+    Audio audio = Audio::with_output(SoundSystem::manual(2, 44100), std::move(thread));
+    EXPECT_TRUE(audio.has_music());
+    audio.set_volumes(0.5f, 0.5f, 1.0f);
+    audio.theme(MusicTheme::Menu);
+    audio.intensity(0.33f);
+    audio.toggle_mute();
+  }
+  ASSERT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+  EXPECT_EQ(future.get(), (std::vector<Command>{volume(0.25f), theme(MusicTheme::Menu), intensity(0.35f),
+                                                volume(0.0f)}));
+  EXPECT_EQ(errors.str(), "");
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "zorv_core/app.hpp"
+#include "zorv_core/arcade.hpp"
+
 namespace {
 
 using zorv_core::audio::library::MusicTheme;
@@ -62,6 +65,22 @@ TEST(ScreenThemes, MatchesFollowTheLookExceptOnAnArcadeBossStage) {
   }
   // A look beyond 3 wraps rather than naming a theme that does not exist.
   EXPECT_EQ(theme_for(Phase::Fighting, Mode::VersusCpu, std::nullopt, 5, false), MusicTheme::Tower);
+}
+
+TEST(ScreenThemes, TheArcadeLadderPlaysTheBossOnEveryThirdStage) {
+  zorv_core::app::App app = zorv_core::app::App::silent();
+  app.mode = Mode::Arcade;
+  app.arcade_kind = zorv_core::roster::CharacterKind::Pelton;
+  for (std::size_t stage = 0; stage < zorv_core::arcade::STAGE_COUNT; ++stage) {
+    app.arcade_stage = stage;
+    const MusicTheme want = stage % 3 == 2 ? MusicTheme::Boss : MusicTheme::Tower;
+    EXPECT_EQ(theme_for(Phase::Fighting, app, 1, false), want) << stage;
+    EXPECT_EQ(theme_for(Phase::Paused, app, 1, false), want) << stage;
+  }
+  // Without a run the ladder's stage does not count.
+  app.arcade_kind.reset();
+  app.arcade_stage = 2;
+  EXPECT_EQ(theme_for(Phase::Fighting, app, 1, false), MusicTheme::Tower);
 }
 
 TEST(MusicThemes, NamesAndSongs) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,6 +30,9 @@ TEST(SfxRecipes, EveryIdPlaysFromTheEffectsDocument) {
       auto voice = audio::render_part(part, id);
       ASSERT_TRUE(voice) << int(id) << " " << part.sound;
       EXPECT_TRUE(voice->total_duration()) << part.sound;
+      float peak = 0.0f;
+      while (const auto sample = voice->next()) peak = std::max(peak, std::fabs(*sample));
+      EXPECT_GT(peak, 0.01f) << int(id) << " " << part.sound;  // no silent part
     }
   }
   EXPECT_TRUE(Sfx{49}.parts().empty());

@@ -26,8 +26,6 @@ using zorv_core::intent::Intent;
 using zorv_core::movement::MoveState;
 using zorv_core::roster::CharacterKind;
 
-constexpr float FLOOR = 7.0f * 48.0f;  // the top of the room's floor row
-
 // Starts the attack at the first instant of its active window.
 void swing(Fighter& f, AttackKind kind) {
   f.attack = ActiveAttack{zorv_core::fight::attack::row(kind).windup, kind, false};

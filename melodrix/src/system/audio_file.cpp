@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <memory>
 #include <system_error>
 
@@ -15,7 +16,12 @@ namespace melodrix::system {
 namespace {
 
 constexpr std::size_t READ_BUFFER_BYTES = 8192;
-constexpr sf_count_t CHUNK_FRAMES = 4096;
+constexpr std::size_t CHUNK_SAMPLES = 8192;
+
+// Frames x channels, saturating.
+std::uint64_t samples_of(std::uint64_t frames, std::uint64_t channels) {
+  return frames > UINT64_MAX / channels ? UINT64_MAX : frames * channels;
+}
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -75,40 +81,79 @@ int format_code(AudioFormat format) {
   return SF_FORMAT_WAV | SF_FORMAT_PCM_16;
 }
 
+// Whole frames of about CHUNK_SAMPLES samples, at least one frame.
+std::size_t chunk_samples(std::uint16_t channels) {
+  const std::size_t frame = std::max<std::size_t>(channels, 1);
+  return std::max(frame, CHUNK_SAMPLES / frame * frame);
+}
+
 }  // namespace
 
-std::expected<DecodedAudio, AudioFileError> decode_file(const std::filesystem::path& path,
-                                                        std::optional<std::uint64_t> frame_limit) {
-  errno = 0;
-  File file(std::fopen(path.c_str(), "rb"));
-  if (!file) return std::unexpected(AudioFileError{AudioFileError::Kind::Open, system_error_text(errno)});
-  std::setvbuf(file.get(), nullptr, _IOFBF, READ_BUFFER_BYTES);
+struct AudioReader::Handle {
+  File file;
   SF_VIRTUAL_IO io = virtual_io();
+  Snd sound;
+};
+
+AudioReader::AudioReader(std::unique_ptr<Handle> handle) : handle_(std::move(handle)) {}
+AudioReader::AudioReader(AudioReader&&) noexcept = default;
+AudioReader& AudioReader::operator=(AudioReader&&) noexcept = default;
+AudioReader::~AudioReader() = default;
+
+std::expected<AudioReader, AudioFileError> AudioReader::open(const std::filesystem::path& path) {
+  auto handle = std::make_unique<Handle>();
+  errno = 0;
+  handle->file.reset(std::fopen(path.c_str(), "rb"));
+  if (!handle->file) return std::unexpected(AudioFileError{AudioFileError::Kind::Open, system_error_text(errno)});
+  std::setvbuf(handle->file.get(), nullptr, _IOFBF, READ_BUFFER_BYTES);
   SF_INFO info{};
-  Snd sound(sf_open_virtual(&io, SFM_READ, &info, file.get()));
-  if (!sound) return std::unexpected(AudioFileError{AudioFileError::Kind::Decode, sf_strerror(nullptr)});
+  handle->sound.reset(sf_open_virtual(&handle->io, SFM_READ, &info, handle->file.get()));
+  if (!handle->sound) return std::unexpected(AudioFileError{AudioFileError::Kind::Decode, sf_strerror(nullptr)});
   if (info.channels < 1 || info.channels > 65535 || info.samplerate < 1) {
     return std::unexpected(AudioFileError{AudioFileError::Kind::Decode, "no channels or no sample rate"});
   }
+  AudioReader reader(std::move(handle));
+  reader.channels_ = static_cast<std::uint16_t>(info.channels);
+  reader.sample_rate_ = static_cast<std::uint32_t>(info.samplerate);
+  if (info.frames > 0) reader.frames_hint_ = static_cast<std::uint64_t>(info.frames);
+  return reader;
+}
+
+std::uint64_t AudioReader::reserve_hint(std::optional<std::uint64_t> claimed, std::uint64_t wanted) {
+  return std::min({claimed.value_or(0), wanted, RESERVE_CAP});
+}
+
+std::expected<std::size_t, AudioFileError> AudioReader::read(std::span<float> out) {
+  const sf_count_t frames = static_cast<sf_count_t>(out.size() / channels_);
+  if (frames == 0) return 0;
+  const sf_count_t got = sf_readf_float(handle_->sound.get(), out.data(), frames);
+  if (sf_error(handle_->sound.get()) != SF_ERR_NO_ERROR) {
+    return std::unexpected(AudioFileError{AudioFileError::Kind::Decode, sf_strerror(handle_->sound.get())});
+  }
+  return got <= 0 ? 0 : static_cast<std::size_t>(got) * channels_;
+}
+
+std::expected<DecodedAudio, AudioFileError> decode_file(const std::filesystem::path& path,
+                                                        std::optional<std::uint64_t> frame_limit) {
+  auto reader = AudioReader::open(path);
+  if (!reader) return std::unexpected(std::move(reader.error()));
   DecodedAudio decoded;
-  decoded.channels = static_cast<std::uint16_t>(info.channels);
-  decoded.sample_rate = static_cast<std::uint32_t>(info.samplerate);
-  std::uint64_t wanted = frame_limit.value_or(UINT64_MAX);
-  if (info.frames > 0) {
-    const std::uint64_t known = std::min<std::uint64_t>(static_cast<std::uint64_t>(info.frames), wanted);
-    if (known < (std::uint64_t{1} << 28)) decoded.samples.reserve(known * decoded.channels);
-  }
-  std::vector<float> chunk(static_cast<std::size_t>(CHUNK_FRAMES) * decoded.channels);
+  decoded.channels = reader->channels();
+  decoded.sample_rate = reader->sample_rate();
+  const std::uint64_t channels = decoded.channels;
+  std::uint64_t wanted = samples_of(frame_limit.value_or(UINT64_MAX), channels);
+  const std::optional<std::uint64_t> claimed =
+      reader->frames_hint() ? std::optional<std::uint64_t>(samples_of(*reader->frames_hint(), channels))
+                            : std::nullopt;
+  decoded.samples.reserve(AudioReader::reserve_hint(claimed, wanted));
+  std::vector<float> chunk(chunk_samples(decoded.channels));
   while (wanted > 0) {
-    const sf_count_t ask = static_cast<sf_count_t>(std::min<std::uint64_t>(wanted, CHUNK_FRAMES));
-    const sf_count_t got = sf_readf_float(sound.get(), chunk.data(), ask);
-    if (got <= 0) break;
-    decoded.samples.insert(decoded.samples.end(), chunk.begin(),
-                           chunk.begin() + static_cast<std::ptrdiff_t>(got * decoded.channels));
-    wanted -= static_cast<std::uint64_t>(got);
-  }
-  if (sf_error(sound.get()) != SF_ERR_NO_ERROR) {
-    return std::unexpected(AudioFileError{AudioFileError::Kind::Decode, sf_strerror(sound.get())});
+    const std::size_t ask = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, chunk.size()));
+    auto got = reader->read(std::span<float>(chunk.data(), ask));
+    if (!got) return std::unexpected(std::move(got.error()));
+    if (*got == 0) break;
+    decoded.samples.insert(decoded.samples.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(*got));
+    wanted -= *got;
   }
   return decoded;
 }

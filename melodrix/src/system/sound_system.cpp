@@ -8,19 +8,22 @@ namespace melodrix::system {
 
 // The output stream runs on the output library's own thread, which the
 // library sets to time-critical priority; that thread only calls
-// Mixer::fill.
+// Mixer::fill. A manual backend has no device: its owner calls Mixer::fill.
 class Backend {
  public:
   static std::expected<std::unique_ptr<Backend>, std::string> open();
+  static std::unique_ptr<Backend> manual(std::uint16_t channels, std::uint32_t sample_rate);
 
   Backend(const Backend&) = delete;
   Backend& operator=(const Backend&) = delete;
   ~Backend() {
-    SDL_CloseAudioDevice(device_);  // waits for a running callback
+    if (device_ != 0) SDL_CloseAudioDevice(device_);  // waits for a running callback
     ambient_.reset();
     mixer_.reset();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (device_ != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
+
+  bool is_manual() const { return device_ == 0; }
 
   Mixer& mixer() { return *mixer_; }
   Sink& ambient() { return *ambient_; }
@@ -89,6 +92,15 @@ std::expected<std::unique_ptr<Backend>, std::string> Backend::open() {
   return backend;
 }
 
+std::unique_ptr<Backend> Backend::manual(std::uint16_t channels, std::uint32_t sample_rate) {
+  std::unique_ptr<Backend> backend(new Backend);
+  backend->config_.channels = channels;
+  backend->config_.sample_rate = sample_rate;
+  backend->mixer_ = std::make_unique<Mixer>(channels, sample_rate);
+  backend->ambient_.emplace(backend->mixer_->create_sink());
+  return backend;
+}
+
 std::string SoundSystemError::message() const { return "audio device initialization failed: " + text; }
 
 SoundSystem::SoundSystem() {
@@ -106,6 +118,12 @@ std::expected<SoundSystem, SoundSystemError> SoundSystem::try_new() {
 SoundSystem::SoundSystem(DeviceLess) {}
 
 SoundSystem SoundSystem::silent() { return SoundSystem{DeviceLess{}}; }
+
+SoundSystem SoundSystem::manual(std::uint16_t channels, std::uint32_t sample_rate) {
+  SoundSystem system{DeviceLess{}};
+  system.backend_ = Backend::manual(channels, sample_rate);
+  return system;
+}
 
 SoundSystem::SoundSystem(SoundSystem&&) noexcept = default;
 SoundSystem& SoundSystem::operator=(SoundSystem&&) noexcept = default;
@@ -150,5 +168,11 @@ Duration SoundSystem::output_latency() const {
   return Duration::saturating_from_secs_f64(static_cast<double>(*config.buffer_frames) /
                                             static_cast<double>(config.sample_rate));
 }
+
+void SoundSystem::pull(std::span<float> out) {
+  if (backend_ && backend_->is_manual()) backend_->mixer().fill(out);
+}
+
+void release_thread_state() { SDL_TLSCleanup(); }
 
 }  // namespace melodrix::system

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "melodrix/system/sound_system.hpp"
 
@@ -80,6 +81,31 @@ TEST_F(SoundSystemTest, DummyDeviceTakesAndEndsItsSources) {
   auto sink = system->create_sink();
   ASSERT_TRUE(sink);
   EXPECT_TRUE(sink->empty());
+}
+
+TEST_F(SoundSystemTest, AManualSystemPlaysOnlyWhenPulled) {
+  SoundSystem system = SoundSystem::manual(2, 44100);
+  EXPECT_TRUE(system.has_output());
+  EXPECT_EQ(system.output_latency(), Duration{});
+  system.play(std::make_unique<melodrix::system::BufferSource>(2, 44100, std::vector<float>{0.5f, -0.5f, 0.25f, 0.125f}));
+  system.play_delayed(std::make_unique<melodrix::system::BufferSource>(1, 44100, std::vector<float>{1.0f}),
+                      Duration::from_millis(1));
+  std::vector<float> out(96, 9.0f);
+  system.pull(out);
+  // The mono source lands on both channels 44 frames (1 ms) late.
+  std::vector<float> want(96, 0.0f);
+  want[0] = 0.5f;
+  want[1] = -0.5f;
+  want[2] = 0.25f;
+  want[3] = 0.125f;
+  want[88] = 1.0f;
+  want[89] = 1.0f;
+  EXPECT_EQ(out, want);
+
+  // A device-less system has nothing to pull and leaves the buffer alone.
+  SoundSystem silent = SoundSystem::silent();
+  silent.pull(out);
+  EXPECT_EQ(out[0], 0.5f);
 }
 
 TEST(SoundSystemError, NamesTheFailure) {

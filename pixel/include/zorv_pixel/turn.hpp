@@ -65,4 +65,9 @@ struct Placement {
 
 Placement placement(const Image& image, const Fighter& fighter, const Projection& projection);
 
+// The rectangle of a sprite of width x height pixels with its anchor on the
+// pixel `at`, each sprite pixel `t` pixels wide, mirrored about the anchor.
+Bounds anchored_rect(std::size_t width, std::size_t height, art::raster::IPoint anchor, bool mirrored, Pixel at,
+                     float t);
+
 }  // namespace zorv_pixel::turn

@@ -85,8 +85,8 @@ void sky_gradient(renderer::Canvas& canvas, const BackdropFrame& frame, const Ba
     if (band > 0 && t - static_cast<float>(band) < 0.18f) {
       const Rgba before = band_colour(style, band - 1);
       for (std::int32_t x = 0; x < frame.width; ++x) canvas.put(x, r, ((x + r) & 1) != 0 ? colour : before);
-    } else {
-      for (std::int32_t x = 0; x < frame.width; ++x) canvas.put(x, r, colour);
+    } else if (frame.width > 0) {
+      canvas.fill_rect(0, r, static_cast<std::uint32_t>(frame.width), 1, colour);
     }
   }
 }

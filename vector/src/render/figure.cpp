@@ -2,7 +2,14 @@
 
 #include <array>
 
+#include "zorv_vector/render/figure/gravok.hpp"
+#include "zorv_vector/render/figure/tamble.hpp"
+#include "zorv_vector/render/figure/umbrak.hpp"
+#include "zorv_vector/render/figure/vorsk.hpp"
 #include "zorv_vector/render/figure/dusko.hpp"
+#include "zorv_vector/render/figure/kestri.hpp"
+#include "zorv_vector/render/figure/mecha.hpp"
+#include "zorv_vector/render/figure/pelton.hpp"
 
 namespace zorv_vector::render::figure {
 
@@ -51,10 +58,31 @@ void draw_figure(vellum::GlCanvas& canvas, CharacterKind kind, const Rig& rig) {
         case CharacterKind::Dusko:
             dusko::draw(canvas, colours, rig, rig.drape, face);
             break;
+        case CharacterKind::Pelton:
+            pelton::draw(canvas, colours, rig, rig.drape, face);
+            break;
+        case CharacterKind::Kestri:
+            kestri::draw(canvas, colours, rig, rig.drape, face);
+            break;
+        case CharacterKind::TurboMechaKestri:
+            mecha::draw(canvas, colours, rig, rig.drape, face);
+            break;
         default:
             // The other kinds' own figures are still to come: until then they
             // stand in Dusko's shape, in their own colours.
             dusko::draw(canvas, colours, rig, rig.drape, face);
+            break;
+        case CharacterKind::Umbrak:
+            umbrak::draw(canvas, colours, rig, rig.drape, face);
+            break;
+        case CharacterKind::Tamble:
+            tamble::draw(canvas, colours, rig, rig.drape, face);
+            break;
+        case CharacterKind::Gravok:
+            gravok::draw(canvas, colours, rig, rig.drape, face);
+            break;
+        case CharacterKind::Vorsk:
+            vorsk::draw(canvas, colours, rig, face);
             break;
     }
 }

@@ -192,6 +192,22 @@ TEST(Screens, MatchPhasesLeaveTheScreenToTheHudAndBanner) {
     }
 }
 
+// Two wide cards are laid out for a duel; a match of one fighter shows only
+// its own card rather than reading a fighter that is not there.
+TEST(Screens, ResultsOfAOneFighterMatchShowOneCard) {
+    NEED_SCREEN(screen);
+    auto g = screen_fixture::duel(Phase::Results);
+    g.fighters.pop_back();
+    g.app.winner = 0;
+    screen.clear();
+    draw_screen(screen.canvas, g, screen.fonts);
+    const auto shot = zorv_vector::testing::shoot(screen.canvas, "ui-results-one-fighter");
+    // The right card's white rim would stand at x 890.
+    EXPECT_FALSE(zorv_vector::testing::near(zorv_vector::testing::pixel(shot, 892, 300),
+                                            zorv_vector::testing::rgb(255, 255, 255), 20));
+    EXPECT_PIXEL(shot, 92, 300, zorv_vector::testing::rgb(255, 255, 255), 2);
+}
+
 TEST(Screens, APhaseOutsideTheTableStopsWithAMessage) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     NEED_SCREEN(screen);

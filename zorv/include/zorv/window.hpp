@@ -35,9 +35,11 @@ inline constexpr std::string_view SWAP_REFUSED = "The graphics can only be swapp
 
 // The application object the shell runs: the active front-end and what it
 // takes to build another. Each update steps the front-end, then carries out
-// a requested style swap; each redraw draws the active front-end; each
-// present flushes and swaps; each window event is first checked for F9 (swap
-// styles) and F11 (fullscreen).
+// a requested style swap; each redraw releases the images of retired pixel
+// presenters and draws the active front-end; each present flushes and
+// swaps; each window event is first checked for F9 (swap styles) and F11
+// (fullscreen), then handled here for the pixel front-end or handed to the
+// vector one.
 class Host {
 public:
     Host(frontend::Frontend frontend, zorv_pixel::view::View view, zorv_pixel::level::Level level, bool cpu);
@@ -50,17 +52,23 @@ public:
 
     frontend::Frontend& frontend() { return frontend_; }
     std::optional<zorv_core::options::Graphics> pending_style() const { return pending_style_; }
+    // Presenters swapped out since the last redraw.
+    std::size_t retired_count() const { return retired_.size(); }
 
 private:
     // F9 and F11; true when the event was one of them (used up here).
     bool global_key(loopkin::WindowId id, const loopkin::WindowEvent& event,
                     loopkin::Windows<vellum::GlCanvas>& windows);
     void swap_to(zorv_core::options::Graphics style);
+    // A window event for the pixel front-end.
+    void pixel_input(loopkin::WindowId id, const loopkin::WindowEvent& event, loopkin::ActiveEventLoop& active,
+                     loopkin::Windows<vellum::GlCanvas>& windows);
 
     frontend::Frontend frontend_;
     // The player art loaded at start, read by every pixel frame.
     zorv_pixel::view::View view_;
     zorv_pixel::level::Level level_;
+    frontend::Retired retired_;
     bool cpu_ = false;
     std::optional<zorv_core::options::Graphics> pending_style_;
 };

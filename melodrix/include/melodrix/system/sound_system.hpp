@@ -4,6 +4,7 @@
 #include <expected>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "melodrix/duration.hpp"
@@ -42,6 +43,11 @@ class SoundSystem {
   static std::expected<SoundSystem, SoundSystemError> try_new();
   // A device-less system, without trying any device.
   static SoundSystem silent();
+  // A system without a device whose output runs only when its owner pulls
+  // it (`pull`), in the given format: for tests and offline recording,
+  // where the clock is the caller's. Channels 1 to Mixer::MAX_CHANNELS and a
+  // rate above 0, else a broken invariant.
+  static SoundSystem manual(std::uint16_t channels, std::uint32_t sample_rate);
 
   SoundSystem(SoundSystem&&) noexcept;
   SoundSystem& operator=(SoundSystem&&) noexcept;
@@ -65,6 +71,10 @@ class SoundSystem {
   // The device buffer's frames / the output rate; zero without a device or
   // when the device decides its buffer size.
   Duration output_latency() const;
+  // A manual system: overwrites `out` with the next frames of its mix, as a
+  // device would take them. Any other system leaves `out` untouched, since
+  // a device pulls its mix on its own thread.
+  void pull(std::span<float> out);
 
  private:
   struct DeviceLess {};
@@ -72,5 +82,10 @@ class SoundSystem {
 
   std::unique_ptr<Backend> backend_;
 };
+
+// Frees what the audio output library keeps for the calling thread, such as
+// its last error text. A thread of its own that opened a sound system calls
+// this last, once the system is gone, or that memory outlives the thread.
+void release_thread_state();
 
 }  // namespace melodrix::system

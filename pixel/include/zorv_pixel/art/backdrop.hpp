@@ -99,9 +99,15 @@ void fill_layer(renderer::Canvas& canvas, const BackdropFrame& frame, Height& he
     if (!(h > 0.0f)) continue;
     const std::int32_t lift = scalars::saturate<std::int32_t>(scalars::round(h * frame.unit));
     const std::int64_t top = static_cast<std::int64_t>(frame.horizon) - lift;
-    for (std::int32_t r = static_cast<std::int32_t>(std::max<std::int64_t>(top, 0)); r < bottom; ++r) {
-      const bool in_cap = static_cast<std::int64_t>(r) < top + cap;
-      canvas.put(i, r, in_cap ? cap_colour : body);
+    // The cap's rows, then the body's down to the bottom, as two runs.
+    const std::int64_t first = std::max<std::int64_t>(top, 0);
+    if (first >= bottom) continue;
+    const std::int64_t cap_end = std::clamp<std::int64_t>(top + cap, first, bottom);
+    if (first < cap_end) {
+      canvas.fill_rect(i, static_cast<std::int32_t>(first), 1, static_cast<std::uint32_t>(cap_end - first), cap_colour);
+    }
+    if (cap_end < bottom) {
+      canvas.fill_rect(i, static_cast<std::int32_t>(cap_end), 1, static_cast<std::uint32_t>(bottom - cap_end), body);
     }
   }
 }

@@ -62,6 +62,17 @@ void draw_tinted(vellum::GlCanvas& canvas, CharacterKind kind, const Rig& rig, c
 inline constexpr float FAR_SHADE = 0.74f;
 inline constexpr float BAND_SHADE = 0.72f;
 
+// The joints of one side's limbs (far: 7, 8, 3, 4; near: 9, 10, 5, 6).
+struct LimbJoints {
+    std::size_t elbow;
+    std::size_t hand;
+    std::size_t knee;
+    std::size_t foot;
+};
+LimbJoints limb_joints(std::size_t index);
+// The colour as that side shows it: darkened to FAR_SHADE on the far side.
+Color sided(const Color& colour, std::size_t index);
+
 // The torso frame: origin at the neck, y down the spine to the hip, x
 // forward across it; (0, −1) as the spine when neck and hip meet.
 paint::Frame torso_frame(const Joints& joints);

@@ -75,14 +75,7 @@ void button(vellum::GlCanvas& canvas, Point centre, const FigurePalette& palette
 
 void wisp(vellum::GlCanvas& canvas, const Look& look, const Wisp& w, Point h, const Drape& drape,
           const Color& ink) {
-    std::array<Point, 5> p;
-    p[0] = add(h, w.anchor);
-    for (std::size_t k = 1; k < p.size(); ++k) {
-        const float fk = static_cast<float>(k);
-        p[k] = {p[0].x + look.wisp_sway * drape[k - 1].x + fk * look.wisp_step.x,
-                p[0].y + look.wisp_sway * drape[k - 1].y + fk * look.wisp_step.y};
-    }
-    const paint::Path path = paint::open_smooth(p);
+    const paint::Path path = paint::open_smooth(wisp_points(look, w, h, drape));
     paint::stroke(canvas, path, ink, w.ink_width);
     paint::stroke(canvas, path, look.hair, w.hair_width);
 }
@@ -130,6 +123,17 @@ const Look LOOK = {
     .letter = LETTER_D,
     .letter_width = 2.0f,
 };
+
+std::array<Point, 5> wisp_points(const Look& look, const Wisp& wisp, Point h, const Drape& drape) {
+    std::array<Point, 5> p;
+    p[0] = add(h, wisp.anchor);
+    for (std::size_t k = 1; k < p.size(); ++k) {
+        const float fk = static_cast<float>(k);
+        p[k] = {p[0].x + look.wisp_sway * drape[k - 1].x + fk * look.wisp_step.x,
+                p[0].y + look.wisp_sway * drape[k - 1].y + fk * look.wisp_step.y};
+    }
+    return p;
+}
 
 void draw(vellum::GlCanvas& canvas, const FigurePalette& palette, const Rig& rig, const Drape& drape,
           const Face& face) {

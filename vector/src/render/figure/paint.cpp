@@ -267,6 +267,14 @@ Path polygon(std::span<const Point> p) {
     return path.done();
 }
 
+Path quadratic_loop(Point start, std::span<const QuadTo> segments) {
+    Builder path;
+    path.move_to(start);
+    for (const QuadTo& s : segments) path.quad_to(s.control, s.end);
+    path.close();
+    return path.done();
+}
+
 // ---- Painting ----
 
 void fill(vellum::GlCanvas& canvas, const Path& path, const Color& color) {

@@ -32,18 +32,15 @@ bool is_far(std::size_t index) {
     return index == 0;
 }
 
-// The far side's colour is darkened; the near side's kept.
-Color sided(const Color& c, std::size_t index) { return is_far(index) ? times(c, FAR_SHADE) : c; }
-
 paint::LimbStyle limb_style(const FigurePalette& palette, std::size_t index, const Color& colour) {
     const Color fill = sided(colour, index);
     return {fill, times(fill, BAND_SHADE), palette.ink, index == 1};
 }
 
-std::size_t elbow_of(std::size_t index) { return is_far(index) ? rig::FAR_ELBOW : rig::NEAR_ELBOW; }
-std::size_t hand_of(std::size_t index) { return is_far(index) ? rig::FAR_HAND : rig::NEAR_HAND; }
-std::size_t knee_of(std::size_t index) { return is_far(index) ? rig::FAR_KNEE : rig::NEAR_KNEE; }
-std::size_t foot_of(std::size_t index) { return is_far(index) ? rig::FAR_FOOT : rig::NEAR_FOOT; }
+std::size_t elbow_of(std::size_t index) { return limb_joints(index).elbow; }
+std::size_t hand_of(std::size_t index) { return limb_joints(index).hand; }
+std::size_t knee_of(std::size_t index) { return limb_joints(index).knee; }
+std::size_t foot_of(std::size_t index) { return limb_joints(index).foot; }
 
 // The frame of a boot: at the foot, turned with the shin (by at most 1.3 rad).
 struct BootSpace {
@@ -110,6 +107,13 @@ void open_eye(vellum::GlCanvas& canvas, const FigurePalette& palette, const Eye&
 }  // namespace
 
 // ---- Frames and roots ----
+
+Color sided(const Color& colour, std::size_t index) { return is_far(index) ? times(colour, FAR_SHADE) : colour; }
+
+LimbJoints limb_joints(std::size_t index) {
+    return is_far(index) ? LimbJoints{rig::FAR_ELBOW, rig::FAR_HAND, rig::FAR_KNEE, rig::FAR_FOOT}
+                         : LimbJoints{rig::NEAR_ELBOW, rig::NEAR_HAND, rig::NEAR_KNEE, rig::NEAR_FOOT};
+}
 
 paint::Frame torso_frame(const Joints& joints) {
     const Point a = paint::unit(sub(joints[rig::HIP], joints[rig::NECK]));

@@ -104,6 +104,21 @@ TEST(PaintKit, SmoothPathsThroughFewPoints) {
 
     EXPECT_TRUE(polygon({}).is_empty());
     EXPECT_EQ(verbs(polygon(all.first(3))), (std::vector<V>{V::MoveTo, V::LineTo, V::LineTo, V::Close}));
+
+    // A loop of quadratics is the path the canvas's own quad_to builds.
+    const QuadTo segments[] = {{{10, 0}, {10, 10}}, {{-3, 7}, {1, 2}}};
+    const Path quads = quadratic_loop({1, 2}, segments);
+    Path same;
+    same.move_to(1, 2);
+    same.quad_to(10, 0, 10, 10);
+    same.quad_to(-3, 7, 1, 2);
+    same.close();
+    EXPECT_EQ(verbs(quads), verbs(same));
+    ASSERT_EQ(quads.coords().size(), same.coords().size());
+    for (std::size_t i = 0; i < same.coords().size(); ++i) {
+        EXPECT_NEAR(quads.coords()[i].x, same.coords()[i].x, 1e-5f) << i;
+        EXPECT_NEAR(quads.coords()[i].y, same.coords()[i].y, 1e-5f) << i;
+    }
 }
 
 TEST(PaintKit, EllipseIsASixteenGonJustInside) {

@@ -101,4 +101,8 @@ void draw_look(vellum::GlCanvas& canvas, const Look& look, const FigurePalette& 
 void head_look(vellum::GlCanvas& canvas, const Look& look, Point head_joint, const Drape& drape,
                const FigurePalette& palette, const Face& face);
 
+// The five points a wisp's curve runs through: its anchor, then each point a
+// step further back, swayed by its share of drape offsets 0 to 3 in turn.
+std::array<Point, 5> wisp_points(const Look& look, const Wisp& wisp, Point head_joint, const Drape& drape);
+
 }  // namespace zorv_vector::render::figure::dusko

@@ -117,6 +117,13 @@ Path closed_smooth(std::span<const Point> points);
 Path ellipse_path(Point centre, Point radii, float angle);
 // A closed straight polygon; no points give an empty path.
 Path polygon(std::span<const Point> points);
+// A closed path from `start` through quadratic segments, each bending
+// toward its control point on the way to its end.
+struct QuadTo {
+    Point control;
+    Point end;
+};
+Path quadratic_loop(Point start, std::span<const QuadTo> segments);
 
 // ---- Painting (through the flat tint) ----
 
