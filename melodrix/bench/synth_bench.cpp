@@ -1,6 +1,7 @@
 // The engine's hot paths: one synth voice sample by sample, the output mixer
-// filling a device block, and rendering one layer of a song whose sounds
-// come from the standard instrument documents.
+// filling a device block, rendering one layer of a song whose sounds come
+// from the standard instrument documents, and rendering all four layers of
+// that song in parallel as a song starts.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "melodrix/track/multisong/sections.hpp"
 #include "melodrix/track/player/flatten.hpp"
 #include "melodrix/track/player/render.hpp"
+#include "melodrix/track/player/song_render.hpp"
 #include "melodrix/track/player/voices.hpp"
 
 namespace {
@@ -24,8 +26,9 @@ namespace {
 namespace multisong = melodrix::track::multisong;
 namespace player = melodrix::track::player;
 
-// A song of the standard instruments: a lead with glides and a reverb, four
-// bars of bass and a drum pattern, at 120 bpm over 16 beats.
+// A song of the standard instruments at 120 bpm over 16 beats (8 seconds):
+// a lead with glides, a reverb and a filter, a panned bass line, a looping
+// drum pattern through a compressor, and pads with an echo.
 constexpr std::string_view SONG = R"(@import std:instruments
 
 # Songs
@@ -33,6 +36,9 @@ constexpr std::string_view SONG = R"(@import std:instruments
 ## bench
 @tempo 120
 @layer lead
+@layer bass
+@layer drums
+@layer pad
 
 # Layers
 
@@ -55,6 +61,60 @@ lead 8 0 2 vol-ramp 0.3
 lead 10 -2 2
 lead 12 3 2
 lead 14 7 2
+
+## bass
+@pan -0.3
+bass 0 -24 2
+bass 2 -17 2
+bass 4 -19 2
+bass 6 -24 2
+bass 8 -24 2
+bass 10 -17 2
+bass 12 -19 2
+bass 14 -22 2
+
+## drums
+@loop 16
+@effect compressor 0.3 4
+kick 0 0 0.5
+hihat 0.5 0 0.25
+snare 1 0 0.5
+hihat 1.5 0 0.25
+kick 2 0 0.5
+hihat 2.5 0 0.25
+snare 3 0 0.5
+openhat 3.5 0 0.5
+kick 4 0 0.5
+hihat 4.5 0 0.25
+snare 5 0 0.5
+hihat 5.5 0 0.25
+kick 6 0 0.5
+kick 6.5 0 0.5
+snare 7 0 0.5
+clap 7.5 0 0.5
+kick 8 0 0.5
+hihat 8.5 0 0.25
+snare 9 0 0.5
+hihat 9.5 0 0.25
+kick 10 0 0.5
+hihat 10.5 0 0.25
+snare 11 0 0.5
+openhat 11.5 0 0.5
+kick 12 0 0.5
+hihat 12.5 0 0.25
+snare 13 0 0.5
+tom 14 0 0.5
+tom 14.5 -5 0.5
+tom 15 -9 0.5
+clap 15.5 0 0.5
+
+## pad
+@pan 0.3
+@effect echo 0.25 0.4 0.3
+pad 0 0 4
+pad 4 4 4
+pad 8 5 4
+pad 12 7 4
 )";
 
 multisong::TrackDocument song_document() {
@@ -137,6 +197,26 @@ void render_layer(benchmark::State& state) {
   }
 }
 BENCHMARK(render_layer)->Unit(benchmark::kMillisecond);
+
+// Every layer of the song, one worker each, effects included, as the song
+// player renders a song before it sounds; "realtime" is seconds of song
+// rendered per second of wall time.
+void render_song(benchmark::State& state) {
+  const multisong::TrackDocument document = song_document();
+  const player::DocumentBank bank(document);
+  const auto song = player::resolve_song_layers(bank, "bench");
+  if (!song || song->layers.size() != 4) std::abort();
+  const float seconds = song->tempo.seconds_at(16.0f);
+  for (auto _ : state) {
+    auto rendered = player::render_layers_threaded(song->layers, bank, std::nullopt, song->tempo, song->params, false);
+    if (!rendered) std::abort();
+    benchmark::DoNotOptimize(rendered->data());
+  }
+  state.counters["realtime"] =
+      benchmark::Counter(static_cast<double>(seconds) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate);
+}
+BENCHMARK(render_song)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -89,22 +89,27 @@ void Canvas::blend_rect(std::int32_t x, std::int32_t y, std::uint32_t w, std::ui
   std::size_t x0, y0, x1, y1;
   if (!clip(x, y, w, h, x0, y0, x1, y1)) return;
   // One colour over many pixels: each channel's result depends only on the
-  // destination byte, so it is looked up instead of computed per pixel.
+  // destination byte, so it is looked up instead of computed per pixel. The
+  // tables hold each result already in its place within the pixel, so that
+  // a whole pixel is read, looked up and written at once.
   const float t = static_cast<float>(colour.a) / 255.0f;
-  std::array<std::array<std::uint8_t, 256>, 3> table{};
-  for (std::size_t d = 0; d < 256; ++d) {
-    const auto v = static_cast<std::uint8_t>(d);
-    table[0][d] = blend_channel(v, colour.r, t);
-    table[1][d] = blend_channel(v, colour.g, t);
-    table[2][d] = blend_channel(v, colour.b, t);
+  std::array<std::array<std::uint32_t, 256>, 3> table{};
+  const std::array<std::uint8_t, 3> source{colour.r, colour.g, colour.b};
+  for (std::size_t channel = 0; channel < 3; ++channel) {
+    for (std::size_t d = 0; d < 256; ++d) {
+      std::array<std::uint8_t, 4> placed{};
+      placed[channel] = blend_channel(static_cast<std::uint8_t>(d), source[channel], t);
+      std::memcpy(&table[channel][d], placed.data(), 4);
+    }
   }
+  std::uint32_t opaque = 0;
+  const std::array<std::uint8_t, 4> alpha{0, 0, 0, 255};
+  std::memcpy(&opaque, alpha.data(), 4);
   for (std::size_t row = y0; row < y1; ++row) {
     std::uint8_t* p = &bytes_[(row * width_ + x0) * 4];
     for (std::size_t col = x0; col < x1; ++col, p += 4) {
-      p[0] = table[0][p[0]];
-      p[1] = table[1][p[1]];
-      p[2] = table[2][p[2]];
-      p[3] = 255;
+      const std::uint32_t out = table[0][p[0]] | table[1][p[1]] | table[2][p[2]] | opaque;
+      std::memcpy(p, &out, 4);
     }
   }
 }

@@ -1,18 +1,20 @@
-// Frame cost of the canvas: a frame of 2,000 mixed fills and strokes
-// (a) recorded and tessellated on the CPU only, (b) end to end on the
-// software renderer at 1280×720 with glFinish, (c) the same shapes drawn with
-// Cairo's image surface as the baseline.
+// Frame cost of the canvas: a busy frame of 500, 2,000 and 4,000 mixed fills
+// and strokes (a) recorded and tessellated on the CPU only, (b) end to end
+// on the software renderer at 1280×720 with glFinish, (c) the same shapes
+// drawn with Cairo's image surface as the baseline. The canvas benchmarks
+// report the heap allocations of a warm frame.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "scalars/testing/alloc_count.hpp"
 #include "scalars/consts.hpp"
 #include "vellum/canvas.hpp"
 #include "vellum/renderer/void.hpp"
 #include "vellum_dev/headless.hpp"
+#include "vellum_dev/shapes.hpp"
 
 #if VELLUM_BENCH_CAIRO
 #include <cairo.h>
@@ -20,124 +22,40 @@
 
 namespace {
 
-using scalars::consts::f32::FRAC_PI_2;
-namespace f64 = scalars::consts::f64;  // for Cairo, which works in double
+namespace f64 = scalars::consts::f64;  // Cairo works in double
 
 using vellum::color::Color;
-using vellum::paint::Paint;
-using vellum::path::Path;
+using vellum_dev::Shape;
+using Kind = vellum_dev::Shape::Kind;
 
-constexpr std::uint32_t WIDTH = 1280;
-constexpr std::uint32_t HEIGHT = 720;
-constexpr int SHAPES = 2000;
+constexpr std::uint32_t WIDTH = vellum_dev::SHAPES_WIDTH;
+constexpr std::uint32_t HEIGHT = vellum_dev::SHAPES_HEIGHT;
 
-enum class Kind { Rect, RoundRect, Circle, Star, Polyline, Ring, GradientRect, Arc };
-
-struct Shape {
-    Kind kind;
-    float x, y, w, h;
-    float width;  // stroke width
-    Color color;
-    Color color2;
-    std::array<float, 8> pts;
-    vellum::LineCap cap;
-    vellum::LineJoin join;
-};
-
-// A fixed pseudo-random frame, the same for every run and every back end.
-std::vector<Shape> make_frame() {
-    std::uint32_t seed = 12345;
-    auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return static_cast<float>(seed >> 8) / 16777216.0f;
-    };
-    std::vector<Shape> shapes;
-    for (int i = 0; i < SHAPES; ++i) {
-        Shape s{};
-        s.kind = static_cast<Kind>(i % 8);
-        s.x = next() * (WIDTH - 100.0f);
-        s.y = next() * (HEIGHT - 100.0f);
-        s.w = 10.0f + next() * 70.0f;
-        s.h = 10.0f + next() * 70.0f;
-        s.width = 1.0f + next() * 7.0f;
-        s.color = Color{next(), next(), next(), 0.8f};
-        s.color2 = Color{next(), next(), next(), 0.8f};
-        for (auto& p : s.pts) p = next() * 80.0f;
-        s.cap = static_cast<vellum::LineCap>(i % 3);
-        s.join = static_cast<vellum::LineJoin>((i / 3) % 3);
-        shapes.push_back(s);
-    }
-    return shapes;
-}
-
-template <class Canvas>
-void draw_vellum(Canvas& canvas, const std::vector<Shape>& shapes) {
-    for (const Shape& s : shapes) {
-        Path p;
-        switch (s.kind) {
-            case Kind::Rect:
-                p.rect(s.x, s.y, s.w, s.h);
-                canvas.fill_path(p, Paint::color(s.color));
-                break;
-            case Kind::RoundRect:
-                p.rounded_rect(s.x, s.y, s.w, s.h, 6.0f);
-                canvas.fill_path(p, Paint::color(s.color));
-                break;
-            case Kind::Circle:
-                p.circle(s.x + s.w, s.y + s.w, s.w * 0.5f);
-                canvas.fill_path(p, Paint::color(s.color));
-                break;
-            case Kind::Star:
-                for (int k = 0; k < 5; ++k) {
-                    const float a = -FRAC_PI_2 + static_cast<float>(k) * 2.5132742f;
-                    const float x = s.x + s.w + s.w * std::cos(a);
-                    const float y = s.y + s.w + s.w * std::sin(a);
-                    if (k == 0) p.move_to(x, y); else p.line_to(x, y);
-                }
-                p.close();
-                canvas.fill_path(p, Paint::color(s.color));
-                break;
-            case Kind::Polyline: {
-                p.move_to(s.x + s.pts[0], s.y + s.pts[1]);
-                for (int k = 1; k < 4; ++k) p.line_to(s.x + s.pts[2 * k], s.y + s.pts[2 * k + 1]);
-                vellum::StrokeSettings st = vellum::StrokeSettings::width(s.width);
-                st.line_cap_start = st.line_cap_end = s.cap;
-                st.line_join = s.join;
-                canvas.stroke_path(p, Paint::color(s.color), st);
-                break;
-            }
-            case Kind::Ring:
-                p.circle(s.x + s.w, s.y + s.w, s.w * 0.5f);
-                canvas.stroke_path(p, Paint::color(s.color), vellum::StrokeSettings::width(2.0f));
-                break;
-            case Kind::GradientRect:
-                p.rounded_rect(s.x, s.y, s.w, s.h, 4.0f);
-                canvas.fill_path(p, Paint::linear_gradient({s.x, s.y}, {s.x + s.w, s.y + s.h}, s.color, s.color2));
-                break;
-            case Kind::Arc: {
-                p.arc(s.x + s.w, s.y + s.w, s.w * 0.5f, 0.0f, 3.5f);
-                vellum::StrokeSettings st = vellum::StrokeSettings::width(s.width);
-                st.line_cap_start = st.line_cap_end = vellum::LineCap::Round;
-                canvas.stroke_path(p, Paint::color(s.color), st);
-                break;
-            }
-        }
-    }
+void report(benchmark::State& state, const scalars::testing::alloc_count::Scope& allocations) {
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations.count()), benchmark::Counter::kAvgIterations);
+    state.counters["shapes"] = static_cast<double>(state.range(0));
 }
 
 void BM_RecordAndTessellate(benchmark::State& state) {
-    const auto shapes = make_frame();
+    const auto shapes = vellum_dev::make_shapes(static_cast<int>(state.range(0)));
     auto canvas = vellum::Canvas<vellum::renderer::void_::Void>::create(vellum::renderer::void_::Void{});
     canvas->set_size(WIDTH, HEIGHT, 1.0f);
-    for (auto _ : state) {
+    vellum::path::Path scratch;
+    auto frame = [&] {
         canvas->clear_rect(0, 0, WIDTH, HEIGHT, Color::white());
-        draw_vellum(*canvas, shapes);
+        vellum_dev::draw_shapes(*canvas, shapes, scratch);
         benchmark::DoNotOptimize(canvas->verts().data());
         (void)canvas->flush();
-    }
-    state.counters["shapes"] = SHAPES;
+    };
+    // Warm: the driver compiles what the first frames use (its compiler
+    // allocates).
+    for (int i = 0; i < 5; ++i) frame();
+    const scalars::testing::alloc_count::Scope allocations;
+    for (auto _ : state) frame();
+    report(state, allocations);
 }
-BENCHMARK(BM_RecordAndTessellate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordAndTessellate)->Arg(500)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 void BM_EndToEndSoftwareGl(benchmark::State& state) {
     auto gl = vellum_dev::HeadlessGl::shared();
@@ -151,25 +69,32 @@ void BM_EndToEndSoftwareGl(benchmark::State& state) {
         return;
     }
     const auto finish = canvas->renderer().gl().Finish;
-    const auto shapes = make_frame();
-    for (auto _ : state) {
+    const auto shapes = vellum_dev::make_shapes(static_cast<int>(state.range(0)));
+    vellum::path::Path scratch;
+    auto frame = [&] {
         canvas->clear_rect(0, 0, WIDTH, HEIGHT, Color::white());
-        draw_vellum(*canvas, shapes);
+        vellum_dev::draw_shapes(*canvas, shapes, scratch);
         (void)canvas->flush();
         if (finish) finish();
-    }
+    };
+    // Warm: the driver compiles what the first frames use (its compiler
+    // allocates).
+    for (int i = 0; i < 5; ++i) frame();
+    const scalars::testing::alloc_count::Scope allocations;
+    for (auto _ : state) frame();
+    report(state, allocations);
 }
-BENCHMARK(BM_EndToEndSoftwareGl)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EndToEndSoftwareGl)->Arg(500)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 #if VELLUM_BENCH_CAIRO
 void set_source(cairo_t* cr, const Color& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
 void rounded(cairo_t* cr, double x, double y, double w, double h, double r) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, x + w - r, y + r, r, -f64::FRAC_PI_2, 0);
-    cairo_arc(cr, x + w - r, y + h - r, r, 0, f64::FRAC_PI_2);
-    cairo_arc(cr, x + r, y + h - r, r, f64::FRAC_PI_2, f64::PI);
-    cairo_arc(cr, x + r, y + r, r, f64::PI, 3 * f64::FRAC_PI_2);
+    cairo_arc(cr, x + w - r, y + r, r, -f64::PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, f64::PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, f64::PI / 2, f64::PI);
+    cairo_arc(cr, x + r, y + r, r, f64::PI, 3 * f64::PI / 2);
     cairo_close_path(cr);
 }
 
@@ -190,13 +115,13 @@ void draw_cairo(cairo_t* cr, const std::vector<Shape>& shapes) {
                 cairo_fill(cr);
                 break;
             case Kind::Circle:
-                cairo_arc(cr, s.x + s.w, s.y + s.w, s.w * 0.5, 0, f64::TAU);
+                cairo_arc(cr, s.x + s.w, s.y + s.w, s.w * 0.5, 0, 2 * f64::PI);
                 set_source(cr, s.color);
                 cairo_fill(cr);
                 break;
             case Kind::Star:
                 for (int k = 0; k < 5; ++k) {
-                    const double a = -f64::FRAC_PI_2 + k * 4 * f64::PI / 5;
+                    const double a = -f64::PI / 2 + k * 4 * f64::PI / 5;
                     const double x = s.x + s.w + s.w * std::cos(a);
                     const double y = s.y + s.w + s.w * std::sin(a);
                     if (k == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
@@ -216,7 +141,7 @@ void draw_cairo(cairo_t* cr, const std::vector<Shape>& shapes) {
                 cairo_stroke(cr);
                 break;
             case Kind::Ring:
-                cairo_arc(cr, s.x + s.w, s.y + s.w, s.w * 0.5, 0, f64::TAU);
+                cairo_arc(cr, s.x + s.w, s.y + s.w, s.w * 0.5, 0, 2 * f64::PI);
                 cairo_set_line_width(cr, 2.0);
                 set_source(cr, s.color);
                 cairo_stroke(cr);
@@ -243,7 +168,7 @@ void draw_cairo(cairo_t* cr, const std::vector<Shape>& shapes) {
 }
 
 void BM_CairoImageSurface(benchmark::State& state) {
-    const auto shapes = make_frame();
+    const auto shapes = vellum_dev::make_shapes(static_cast<int>(state.range(0)));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, WIDTH, HEIGHT);
     cairo_t* cr = cairo_create(surface);
     for (auto _ : state) {
@@ -255,7 +180,7 @@ void BM_CairoImageSurface(benchmark::State& state) {
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
 }
-BENCHMARK(BM_CairoImageSurface)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CairoImageSurface)->Arg(500)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 #endif
 
 }  // namespace

@@ -2,7 +2,8 @@
 // interface fonts, a few outlined, one large enough to be drawn as outline
 // paths): laid out and recorded on the CPU only, cold (new canvas: empty
 // layout caches and glyph atlas) and warm (the same strings again), and end
-// to end on the software renderer with glFinish.
+// to end on the software renderer with glFinish. The warm benchmarks report
+// the heap allocations of a frame.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "scalars/testing/alloc_count.hpp"
 #include "vellum/canvas.hpp"
 #include "vellum/renderer/void.hpp"
 #include "vellum_dev/fonts.hpp"
@@ -93,6 +95,11 @@ void draw_screen(C& canvas, const std::array<vellum::text::FontId, 3>& fonts, co
     }
 }
 
+void report_allocations(benchmark::State& state, const scalars::testing::alloc_count::Scope& allocations) {
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations.count()), benchmark::Counter::kAvgIterations);
+}
+
 using CpuCanvas = vellum::Canvas<vellum::renderer::void_::Void>;
 
 CpuCanvas cpu_canvas() {
@@ -125,11 +132,13 @@ void BM_TextScreenWarm(benchmark::State& state) {
     const auto fonts = *vellum_dev::add_interface_fonts(canvas.text_context());
     draw_screen(canvas, fonts, lines);
     (void)canvas.flush();
+    const scalars::testing::alloc_count::Scope allocations;
     for (auto _ : state) {
         draw_screen(canvas, fonts, lines);
         benchmark::DoNotOptimize(canvas.verts().data());
         (void)canvas.flush();
     }
+    report_allocations(state, allocations);
     state.counters["strings"] = static_cast<double>(lines.size());
 }
 BENCHMARK(BM_TextScreenWarm)->Unit(benchmark::kMicrosecond);
@@ -161,7 +170,12 @@ void gl_frames(benchmark::State& state, bool cold) {
         (void)canvas->flush();
         if (finish) finish();
     };
-    if (!cold) frame();
+    // Warm: the driver compiles what the first frames use (its compiler
+    // allocates).
+    if (!cold) {
+        for (int i = 0; i < 5; ++i) frame();
+    }
+    const scalars::testing::alloc_count::Scope allocations;
     for (auto _ : state) {
         if (cold) {
             state.PauseTiming();
@@ -172,6 +186,7 @@ void gl_frames(benchmark::State& state, bool cold) {
         }
         frame();
     }
+    if (!cold) report_allocations(state, allocations);
 }
 
 void BM_TextScreenColdSoftwareGl(benchmark::State& state) { gl_frames(state, true); }

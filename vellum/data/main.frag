@@ -1,6 +1,8 @@
 // Fragment stage of every canvas program. SELECT_SHADER picks the colour
 // computation at compile time; EDGE_AA and ENABLE_GLYPH_TEXTURE add the
-// stroke coverage and the glyph texture.
+// stroke coverage and the glyph texture. NO_STROKE_DISCARD leaves out the
+// discard where no fragment of a draw can fall below its stroke threshold,
+// so that the software renderer can test the stencil before shading.
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
@@ -111,7 +113,9 @@ void main(void) {
 #else
 #ifdef EDGE_AA
     float strokeAlpha = strokeMask();
+#ifndef NO_STROKE_DISCARD
     if (strokeAlpha < strokeThr) discard;
+#endif
 #else
     float strokeAlpha = 1.0;
 #endif

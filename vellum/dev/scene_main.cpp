@@ -1,57 +1,65 @@
-// vellum-scene: draws the canvas's test scene and the text sheet headless and
-// writes them as PNG.
-// Usage: vellum-scene [scene.png [text.png]]
-// (defaults <build>/pictures/vellum/scene.png and text.png)
+// vellum-scene: draws the canvas's pictures headless (the test scene, the
+// text sheet and a crop of the busy shapes frame) and writes them as PNG
+// into a folder, on desktop OpenGL or, with --es, on OpenGL ES 2 (the files
+// then end in "-es"). The tests compare the same pictures with the
+// reference copies under vellum/tests/data.
+// Usage: vellum-scene [--es] [folder]   (default <build>/pictures/vellum)
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "vellum_dev/headless.hpp"
-#include "vellum_dev/scene.hpp"
-#include "vellum_dev/text_sheet.hpp"
+#include "vellum_dev/pictures.hpp"
 
 int main(int argc, char** argv) {
-    const std::string out = argc > 1 ? argv[1] : VELLUM_PICTURES_DIR "/scene.png";
-    const std::string text_out = argc > 2 ? argv[2] : VELLUM_PICTURES_DIR "/text.png";
-    auto gl = vellum_dev::HeadlessGl::shared();
-    if (!gl) {
-        std::fprintf(stderr, "error: %s\n", gl.error().c_str());
-        return 1;
+    std::string folder = VELLUM_PICTURES_DIR;
+    bool es = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--es") {
+            es = true;
+        } else {
+            folder = argv[i];
+        }
     }
-    auto canvas = (*gl)->canvas(vellum_dev::SCENE_WIDTH, vellum_dev::SCENE_HEIGHT);
-    if (!canvas) {
-        std::fprintf(stderr, "error: %s\n", canvas.error().c_str());
-        return 1;
-    }
-    auto probes = vellum_dev::record_scene(*canvas);
-    if (!probes) {
-        std::fprintf(stderr, "error: %s\n", probes.error().c_str());
-        return 1;
-    }
-    auto shot = vellum_dev::capture(*canvas, out);
-    if (!shot) {
-        std::fprintf(stderr, "error: %s\n", shot.error().c_str());
-        return 1;
-    }
-    int failures = 0;
-    for (const auto& line : vellum_dev::check_probes(*shot, *probes)) {
-        std::fprintf(stderr, "probe failed: %s\n", line.c_str());
-        ++failures;
-    }
-    std::printf("%s (%s)\n", out.c_str(), (*gl)->version().c_str());
 
-    auto sheet = (*gl)->canvas(vellum_dev::TEXT_SHEET_WIDTH, vellum_dev::TEXT_SHEET_HEIGHT);
-    if (!sheet) {
-        std::fprintf(stderr, "error: %s\n", sheet.error().c_str());
-        return 1;
+    std::unique_ptr<vellum_dev::HeadlessGl> own;
+    vellum_dev::HeadlessGl* gl = nullptr;
+    if (es) {
+        auto opened = vellum_dev::HeadlessGl::open({.opengl_es = true});
+        if (!opened) {
+            std::fprintf(stderr, "error: %s\n", opened.error().c_str());
+            return 1;
+        }
+        own = std::move(*opened);
+        gl = own.get();
+    } else {
+        auto shared = vellum_dev::HeadlessGl::shared();
+        if (!shared) {
+            std::fprintf(stderr, "error: %s\n", shared.error().c_str());
+            return 1;
+        }
+        gl = *shared;
     }
-    if (auto recorded = vellum_dev::record_text_sheet(*sheet); !recorded) {
-        std::fprintf(stderr, "text sheet: %s\n", recorded.error().c_str());
-        ++failures;
+    std::printf("%s\n", gl->version().c_str());
+
+    int failures = 0;
+    for (const vellum_dev::Picture& picture : vellum_dev::pictures()) {
+        const std::string path = folder + "/" + std::string(picture.name) + (es ? "-es" : "") + ".png";
+        auto canvas = gl->canvas(picture.width, picture.height);
+        if (!canvas) {
+            std::fprintf(stderr, "error: %s\n", canvas.error().c_str());
+            return 1;
+        }
+        if (auto recorded = picture.record(*canvas); !recorded) {
+            std::fprintf(stderr, "%s: %s\n", path.c_str(), recorded.error().c_str());
+            ++failures;
+        }
+        if (auto shot = vellum_dev::capture(*canvas, path); !shot) {
+            std::fprintf(stderr, "error: %s\n", shot.error().c_str());
+            return 1;
+        }
+        std::printf("%s\n", path.c_str());
     }
-    if (auto text_shot = vellum_dev::capture(*sheet, text_out); !text_shot) {
-        std::fprintf(stderr, "error: %s\n", text_shot.error().c_str());
-        return 1;
-    }
-    std::printf("%s\n", text_out.c_str());
     return failures == 0 ? 0 : 1;
 }

@@ -267,12 +267,58 @@ TEST(StrokeRecording, WidthFollowsTheTransformAndThinStrokesFade) {
     s.stencil_strokes = true;
     canvas.stroke_path(p, Paint::color(Color::black()), s);
     const auto& cmd = canvas.commands().back();
-    const auto* k = kind<CommandType::StencilStroke>(cmd);
+    // A straight line never covers a pixel twice: no stencil passes.
+    const auto* k = kind<CommandType::Stroke>(cmd);
     ASSERT_TRUE(k);
-    EXPECT_EQ(k->params1.strokeThr, -1.0f);
-    EXPECT_EQ(k->params2.strokeThr, 0.9980392f);
+    EXPECT_EQ(k->params.strokeThr, -1.0f);
     const auto v = canvas.verts()[canvas.frame().drawables_of(cmd)[0].stroke_verts->first + 2];
     EXPECT_FLOAT_EQ(std::abs(v.x - 30.0f), 3.5f);  // half width 3 plus half the fringe
+}
+
+// Stencil strokes keep their stencil passes only where the strips may cover
+// a pixel twice; the threshold of the opaque core is 1 - 0.5/255.
+TEST(StrokeRecording, StencilPassesOnlyWhereTheStrokeMayOverlapItself) {
+    struct Case {
+        const char* what;
+        void (*build)(Path&);
+        float width;
+        vellum::LineCap cap;
+        bool stencil;
+    };
+    const Case cases[] = {
+        {"straight line", [](Path& p) { p.move_to(10, 10); p.line_to(200, 40); }, 6, vellum::LineCap::Square, false},
+        {"ring", [](Path& p) { p.circle(100, 100, 40); }, 4, vellum::LineCap::Butt, false},
+        {"rounded frame", [](Path& p) { p.rounded_rect(20, 20, 200, 100, 12); }, 3, vellum::LineCap::Butt, false},
+        {"open arc", [](Path& p) { p.arc(100, 100, 50, 0.0f, 3.5f); }, 6, vellum::LineCap::Round, false},
+        {"gentle bend", [](Path& p) { p.move_to(0, 0); p.line_to(100, 0); p.line_to(200, 40); }, 8,
+         vellum::LineCap::Butt, false},
+        {"crossing polyline", [](Path& p) { p.move_to(10, 10); p.line_to(100, 100); p.line_to(100, 10); p.line_to(10, 100); },
+         4, vellum::LineCap::Butt, true},
+        {"ring wider than its radius", [](Path& p) { p.circle(100, 100, 3); }, 10, vellum::LineCap::Butt, true},
+        {"arc closing on itself", [](Path& p) { p.arc(100, 100, 30, 0.0f, 6.1f); }, 8, vellum::LineCap::Round, true},
+        {"hairpin", [](Path& p) { p.move_to(0, 0); p.line_to(100, 0); p.line_to(0, 6); }, 8, vellum::LineCap::Butt, true},
+        {"zigzag", [](Path& p) { p.move_to(0, 0); p.line_to(20, 40); p.line_to(40, 0); p.line_to(60, 40); }, 4,
+         vellum::LineCap::Butt, true},
+        {"two rings", [](Path& p) { p.circle(50, 50, 20); p.circle(150, 50, 20); }, 2, vellum::LineCap::Butt, true},
+    };
+    for (const Case& c : cases) {
+        Recorded log;
+        auto canvas = make_canvas(&log);
+        Path p;
+        c.build(p);
+        StrokeSettings s = StrokeSettings::width(c.width);
+        s.line_cap_start = s.line_cap_end = c.cap;
+        canvas.stroke_path(p, Paint::color(Color::black()), s);
+        const auto& cmd = canvas.commands().back();
+        if (c.stencil) {
+            const auto* k = kind<CommandType::StencilStroke>(cmd);
+            ASSERT_TRUE(k) << c.what;
+            EXPECT_EQ(k->params1.strokeThr, -1.0f);
+            EXPECT_EQ(k->params2.strokeThr, 0.9980392f);
+        } else {
+            EXPECT_TRUE(kind<CommandType::Stroke>(cmd)) << c.what;
+        }
+    }
 }
 
 TEST(CanvasImages, StaleIdsAfterSlotReuse) {

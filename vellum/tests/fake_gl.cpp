@@ -83,6 +83,10 @@ vellum::renderer::opengl::Gl fake_gl() {
         log("BlendFuncSeparate(" + num(sfactorRGB) + "," + num(dfactorRGB) + "," + num(sfactorAlpha) + "," + num(dfactorAlpha) + ")");
         
     };
+    gl.BufferSubData = [](GLenum target, GLintptr offset, GLsizeiptr size, const void *data) -> void {
+        (void)data;
+        log("BufferSubData(" + num(target) + "," + num(offset) + "," + num(size) + "," + "p" + ")");
+    };
     gl.BufferData = [](GLenum target, GLsizeiptr size, const void *data, GLenum usage) -> void {
         (void)target; (void)size; (void)data; (void)usage;
         log("BufferData(" + num(target) + "," + num(size) + "," + "p" + "," + num(usage) + ")");
@@ -368,6 +372,9 @@ vellum::renderer::opengl::Gl fake_gl() {
         log("Viewport(" + num(x) + "," + num(y) + "," + num(width) + "," + num(height) + ")");
         
     };
+    gl.Flush = []() -> void {
+        log("Flush()");
+    };
     gl.Finish = []() -> void {
         
         log("Finish()");
@@ -389,6 +396,7 @@ void* fake_loader(const char* name) {
     if (n == "glBindVertexArray") return reinterpret_cast<void*>(table.BindVertexArray);
     if (n == "glBlendFuncSeparate") return reinterpret_cast<void*>(table.BlendFuncSeparate);
     if (n == "glBufferData") return reinterpret_cast<void*>(table.BufferData);
+    if (n == "glBufferSubData") return reinterpret_cast<void*>(table.BufferSubData);
     if (n == "glCheckFramebufferStatus") return reinterpret_cast<void*>(table.CheckFramebufferStatus);
     if (n == "glClear") return reinterpret_cast<void*>(table.Clear);
     if (n == "glClearColor") return reinterpret_cast<void*>(table.ClearColor);
@@ -446,6 +454,7 @@ void* fake_loader(const char* name) {
     if (n == "glVertexAttribPointer") return reinterpret_cast<void*>(table.VertexAttribPointer);
     if (n == "glViewport") return reinterpret_cast<void*>(table.Viewport);
     if (n == "glFinish") return reinterpret_cast<void*>(table.Finish);
+    if (n == "glFlush") return reinterpret_cast<void*>(table.Flush);
     return nullptr;
 }
 

@@ -31,6 +31,10 @@ protected:
     }
 
     static std::vector<std::string> calls() { return state().calls; }
+    static std::size_t count(const std::string& prefix) {
+        return static_cast<std::size_t>(std::count_if(state().calls.begin(), state().calls.end(),
+                                                      [&](const std::string& c) { return c.starts_with(prefix); }));
+    }
     static bool called(const std::string& call) {
         const auto& c = state().calls;
         return std::find(c.begin(), c.end(), call) != c.end();
@@ -78,8 +82,87 @@ TEST_F(GlCalls, FrameStartsAndEndsWithTheFixedState) {
     auto c = canvas();
     ASSERT_TRUE(c.flush());
     EXPECT_TRUE(in_order({"Enable(2884)", "CullFace(1029)", "FrontFace(2305)", "Enable(3042)", "Disable(2929)",
-                          "Disable(3089)", "StencilFunc(519,0,4294967295)", "BufferData(34962,0,p,35040)",
+                          "Disable(3089)", "Disable(2960)", "StencilFunc(519,0,4294967295)", "BindBuffer(34962,47)",
                           "Disable(2884)", "UseProgram(0)"}));
+    // Nothing to draw: nothing to upload.
+    EXPECT_EQ(count("BufferData"), 0u);
+    EXPECT_EQ(count("BufferSubData"), 0u);
+}
+
+// The vertex buffer keeps its storage: it grows only when a frame needs more,
+// and is filled in place otherwise.
+TEST_F(GlCalls, VertexBufferIsFilledInPlace) {
+    auto c = canvas();
+    c.fill_path(rect(0, 0, 10, 10), Paint::color(Color::black()));
+    c.fill_path(rect(20, 0, 10, 10), Paint::color(Color::white()));
+    ASSERT_TRUE(c.flush());
+    // 16 vertices a rectangle: a fan of 6 and a fringe strip of 10.
+    EXPECT_TRUE(in_order({"BufferData(34962,512,p,35040)", "BufferSubData(34962,0,512,p)"}));
+    state().calls.clear();
+    c.fill_path(rect(0, 0, 10, 10), Paint::color(Color::black()));
+    ASSERT_TRUE(c.flush());
+    EXPECT_EQ(count("BufferData"), 0u);
+    EXPECT_TRUE(called("BufferSubData(34962,0,256,p)"));
+    state().calls.clear();
+    for (int i = 0; i < 3; ++i) c.fill_path(rect(0, 30.0f * static_cast<float>(i), 10, 10), Paint::color(Color::black()));
+    ASSERT_TRUE(c.flush());
+    EXPECT_TRUE(in_order({"BufferData(34962,768,p,35040)", "BufferSubData(34962,0,768,p)"}));
+}
+
+// Uniforms, textures and blending are set only when they change, and a
+// program keeps its uniforms from one frame to the next.
+TEST_F(GlCalls, StateIsSetOnlyWhenItChanges) {
+    auto c = canvas();
+    auto frame = [&] {
+        for (int i = 0; i < 3; ++i) {
+            c.fill_path(rect(30.0f * static_cast<float>(i), 0, 10, 10), Paint::color(Color::black()));
+        }
+        c.fill_path(rect(0, 30, 10, 10), Paint::color(Color::white()));
+        c.fill_path(rect(0, 60, 10, 10), Paint::color(Color::white()));
+        ASSERT_TRUE(c.flush());
+    };
+    frame();
+    EXPECT_EQ(count("DrawArrays"), 10u);  // a fan and a fringe each
+    EXPECT_EQ(count("Uniform4fv"), 2u);
+    EXPECT_EQ(count("BlendFuncSeparate"), 1u);
+    EXPECT_EQ(count("BindTexture"), 3u);  // units 0 and 1 at the start, unit 1 at the end
+
+    state().calls.clear();
+    frame();
+    // The program still holds the white paint from the last frame; the black
+    // one is uploaded again.
+    EXPECT_EQ(count("Uniform4fv"), 2u);
+    EXPECT_EQ(count("Uniform1i"), 0u);   // samplers once per program
+    EXPECT_EQ(count("Uniform2fv"), 0u);  // the view size did not change
+
+    state().calls.clear();
+    c.fill_path(rect(0, 60, 10, 10), Paint::color(Color::white()));
+    ASSERT_TRUE(c.flush());
+    EXPECT_EQ(count("Uniform4fv"), 0u);
+}
+
+// A long frame goes to GL in parts: a flush after every 128 steps, so a
+// renderer working on other threads can start early.
+TEST_F(GlCalls, LongFramesAreHandedOnInParts) {
+    auto c = canvas();
+    for (int i = 0; i < 200; ++i) c.fill_path(rect(static_cast<float>(i), 0, 10, 10), Paint::color(Color::black()));
+    ASSERT_TRUE(c.flush());
+    EXPECT_EQ(count("DrawArrays"), 400u);
+    EXPECT_EQ(count("Flush"), 3u);
+}
+
+// Triangle lists in the same state that follow each other in the vertex
+// list are drawn at once.
+TEST_F(GlCalls, AdjoiningTriangleListsInOneStateJoin) {
+    auto c = canvas();
+    const vellum::renderer::Vertex tri[3] = {{0, 0, 0.5f, 1}, {10, 0, 0.5f, 1}, {0, 10, 0.5f, 1}};
+    const auto flavor = Paint::color(Color::black()).flavor;
+    for (int i = 0; i < 3; ++i) {
+        c.render_triangles(tri, vellum::geometry::Transform2D::identity(), flavor, vellum::renderer::GlyphTexture::none());
+    }
+    ASSERT_TRUE(c.flush());
+    EXPECT_EQ(count("DrawArrays"), 1u);
+    EXPECT_TRUE(called("DrawArrays(4,0,9)"));
 }
 
 TEST_F(GlCalls, ClearRectScissorsInSignedArithmetic) {
@@ -104,24 +187,26 @@ TEST_F(GlCalls, ConcaveFillStencilsThenFringesThenCovers) {
     // Sharp right turns bevel the inner polygon: 10 vertices, a fan of 24.
     c.fill_path(star, Paint::color(Color::black()), vellum::renderer::FillRule::EvenOdd);
     ASSERT_TRUE(c.flush());
-    EXPECT_TRUE(in_order({"Enable(2960)", "StencilMask(255)", "StencilFunc(519,0,255)", "ColorMask(0,0,0,0)",
-                          "StencilOpSeparate(1028,7680,7680,34055)", "StencilOpSeparate(1029,7680,7680,34056)",
-                          "Disable(2884)", "DrawArrays(4,0,24)", "Enable(2884)", "ColorMask(1,1,1,1)",
-                          "StencilFunc(514,0,1)", "StencilOp(7680,7680,7680)", "DrawArrays(5,24,12)",
-                          "StencilFunc(517,0,1)", "StencilOp(0,0,0)", "DrawArrays(5,36,4)", "Disable(2960)"}));
+    EXPECT_TRUE(in_order({"Enable(2960)", "StencilFunc(519,0,255)", "StencilOpSeparate(1028,7680,7680,34055)",
+                          "StencilOpSeparate(1029,7680,7680,34056)", "ColorMask(0,0,0,0)", "Disable(2884)",
+                          "DrawArrays(4,0,24)", "StencilFunc(514,0,1)", "StencilOp(7680,7680,7680)",
+                          "ColorMask(1,1,1,1)", "Enable(2884)", "DrawArrays(5,24,12)", "StencilFunc(517,0,1)",
+                          "StencilOp(0,0,0)", "DrawArrays(5,36,4)", "Disable(2960)"}));
 }
 
 TEST_F(GlCalls, StencilStrokeDrawsCoreRimAndClear) {
     auto c = canvas();
-    Path p;
+    Path p;  // crosses itself
     p.move_to(10, 10);
+    p.line_to(100, 100);
     p.line_to(100, 10);
+    p.line_to(10, 100);
     c.stroke_path(p, Paint::color(Color::black()), vellum::StrokeSettings::width(4));
     ASSERT_TRUE(c.flush());
-    EXPECT_TRUE(in_order({"Enable(2960)", "StencilFunc(514,0,255)", "StencilOp(7680,7680,7682)", "DrawArrays(5,0,8)",
-                          "StencilFunc(514,0,255)", "StencilOp(7680,7680,7680)", "DrawArrays(5,0,8)",
-                          "ColorMask(0,0,0,0)", "StencilFunc(519,0,255)", "StencilOp(0,0,0)", "DrawArrays(5,0,8)",
-                          "ColorMask(1,1,1,1)", "Disable(2960)"}));
+    EXPECT_TRUE(in_order({"Enable(2960)", "StencilFunc(514,0,255)", "StencilOp(7680,7680,7682)",
+                          "DrawArrays(5,0,12)", "StencilOp(7680,7680,7680)", "DrawArrays(5,0,12)",
+                          "StencilFunc(519,0,255)", "StencilOp(0,0,0)", "ColorMask(0,0,0,0)",
+                          "DrawArrays(5,0,12)", "Disable(2960)", "ColorMask(1,1,1,1)"}));
 }
 
 TEST_F(GlCalls, BrokenRenderTargetSkipsItsDrawsAndSaysSo) {
@@ -194,13 +279,18 @@ TEST_F(GlCalls, StridedUploads) {
 
 TEST_F(GlCalls, StaleImagesBindTextureZero) {
     auto c = canvas();
-    auto image = c.create_image_empty(4, 4, vellum::image::ImageFormat::Rgba8, {});
-    ASSERT_TRUE(image);
-    c.fill_path(rect(0, 0, 10, 10), Paint::image(*image, {0, 0}, {4, 4}, 0, 1));
-    c.delete_image(*image);
+    auto live = c.create_image_empty(4, 4, vellum::image::ImageFormat::Rgba8, {});
+    auto stale = c.create_image_empty(4, 4, vellum::image::ImageFormat::Rgba8, {});
+    ASSERT_TRUE(live && stale);
+    c.fill_path(rect(0, 0, 10, 10), Paint::image(*live, {0, 0}, {4, 4}, 0, 1));
+    c.fill_path(rect(20, 0, 10, 10), Paint::image(*stale, {0, 0}, {4, 4}, 0, 1));
+    c.delete_image(*stale);
     state().calls.clear();
     ASSERT_TRUE(c.flush());
-    EXPECT_TRUE(in_order({"ActiveTexture(33984)", "BindTexture(3553,0)", "DrawArrays(4,0,6)"}));
+    // The live image's texture for the first draw, texture 0 for the second.
+    EXPECT_TRUE(in_order({"ActiveTexture(33984)", "DrawArrays(4,0,6)", "DrawArrays(5,6,10)", "BindTexture(3553,0)",
+                          "DrawArrays(4,16,6)"}));
+    EXPECT_FALSE(in_order({"DrawArrays(4,0,6)", "ActiveTexture(33985)", "DrawArrays(4,16,6)"}));
 }
 
 }  // namespace

@@ -1,12 +1,19 @@
 // Real rendering on Mesa's software renderer without a display (SDL's
-// offscreen driver): the test scene, render-target failures and the blur.
+// offscreen driver): the test scene, the canvas's pictures against their
+// reference copies, render-target failures and the blur.
 // The first draws of each program variant are compiled by the software
 // renderer's JIT, which makes the scene tests take about a second each.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
 
 #include "vellum_dev/headless.hpp"
+#include "vellum_dev/pictures.hpp"
 #include "vellum_dev/scene.hpp"
 
 namespace {
@@ -59,6 +66,114 @@ TEST(GlRender, TestSceneOnOpenGlEs2) {
         expect_scene(*canvas, VELLUM_PICTURES_DIR "/scene-es.png");
     }
     (*shared)->make_current();
+}
+
+// The reference copy of a picture's frame: "<name>-frame2.png" where the
+// second frame differs from the first (the text sheet adds its fonts again,
+// so its glyphs land elsewhere in the atlas), else "<name>.png".
+std::expected<vellum::image::Rgba8Image, std::string> reference(std::string_view name, int frame) {
+    const std::string folder = VELLUM_TEST_DATA_DIR "/reference/";
+    const std::string own = folder + std::string(name) + "-frame" + std::to_string(frame) + ".png";
+    if (std::filesystem::exists(own)) return vellum_dev::read_png(own);
+    return vellum_dev::read_png(folder + std::string(name) + ".png");
+}
+
+// Every picture, drawn twice in one canvas (so that whatever the renderer
+// keeps between frames is used), agrees with its reference copy within 1 per
+// channel.
+void expect_reference_pictures(const vellum_dev::HeadlessGl& gl, const std::string& suffix) {
+    for (const vellum_dev::Picture& picture : vellum_dev::pictures()) {
+        SCOPED_TRACE(std::string(picture.name) + suffix);
+        auto canvas = gl.canvas(picture.width, picture.height);
+        ASSERT_TRUE(canvas) << canvas.error();
+        for (int frame = 1; frame <= 2; ++frame) {
+            auto expected = reference(picture.name, frame);
+            ASSERT_TRUE(expected) << expected.error();
+            auto recorded = picture.record(*canvas);
+            ASSERT_TRUE(recorded) << recorded.error();
+            const std::string path = VELLUM_PICTURES_DIR "/compared/" + std::string(picture.name) + suffix + "-frame" +
+                                     std::to_string(frame) + ".png";
+            auto shot = vellum_dev::capture(*canvas, path);
+            ASSERT_TRUE(shot) << shot.error();
+            const vellum_dev::Difference d = vellum_dev::compare(*shot, *expected, 1);
+            EXPECT_EQ(d.pixels, 0u) << "frame " << frame << ": first at (" << d.first_x << ", " << d.first_y
+                                    << "), largest channel difference " << d.largest << ", see " << path;
+        }
+    }
+}
+
+TEST(GlRender, PicturesMatchTheirReferences) {
+    NEED_GL(gl);
+    expect_reference_pictures(**gl, "");
+}
+
+TEST(GlRender, PicturesMatchTheirReferencesOnOpenGlEs2) {
+    NEED_GL(shared);
+    {
+        auto es = vellum_dev::HeadlessGl::open({.opengl_es = true});
+        if (!es) GTEST_SKIP() << "no OpenGL ES context: " << es.error();
+        expect_reference_pictures(**es, "-es");
+    }
+    (*shared)->make_current();
+}
+
+// Strokes the canvas draws in one pass because their strips never cover a
+// pixel twice give exactly the pixels of the stencil stroke they replace:
+// the same frame is run once as recorded and once with every such stroke
+// turned back into a stencil stroke.
+TEST(GlRender, StrokesThatNeverOverlapLookLikeTheirStencilStrokes) {
+    NEED_GL(gl);
+    constexpr std::uint32_t W = 320;
+    constexpr std::uint32_t H = 240;
+    auto canvas = (*gl)->canvas(W, H);
+    ASSERT_TRUE(canvas) << canvas.error();
+    std::uint32_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    canvas->clear_rect(0, 0, W, H, Color::white());
+    for (int i = 0; i < 400; ++i) {
+        Path p;
+        const float x = next() * W;
+        const float y = next() * H;
+        switch (i % 4) {
+            case 0:
+                p.move_to(x, y);
+                for (int k = 0, n = 1 + i % 5; k < n; ++k) p.line_to(x + next() * 60 - 30, y + next() * 60 - 30);
+                break;
+            case 1: p.arc(x, y, 2 + next() * 30, next() * 6, next() * 8); break;
+            case 2: p.circle(x, y, 1 + next() * 20); break;
+            default: p.rounded_rect(x, y, next() * 50, next() * 40, next() * 12); break;
+        }
+        vellum::StrokeSettings s = vellum::StrokeSettings::width(0.5f + next() * 9);
+        s.line_cap_start = static_cast<vellum::LineCap>(i % 3);
+        s.line_cap_end = static_cast<vellum::LineCap>((i / 3) % 3);
+        s.line_join = static_cast<vellum::LineJoin>((i / 9) % 3);
+        canvas->stroke_path(p, Paint::color(Color{next(), next(), next(), 0.6f}), s);
+    }
+    const vellum::renderer::Frame recorded = canvas->frame();
+    std::vector<vellum::renderer::Command> stencilled(recorded.commands.begin(), recorded.commands.end());
+    std::size_t single_pass = 0;
+    for (auto& cmd : stencilled) {
+        if (const auto* k = std::get_if<vellum::renderer::CommandType::Stroke>(&cmd.cmd_type.value)) {
+            vellum::renderer::params::Params core = k->params;
+            core.strokeThr = 0.9980392f;
+            cmd.cmd_type.value = vellum::renderer::CommandType::StencilStroke{k->params, core};
+            ++single_pass;
+        }
+    }
+    EXPECT_GT(single_pass, 100u);  // enough strokes take the short way to show a difference
+    const std::vector<vellum::renderer::Vertex> verts(recorded.verts.begin(), recorded.verts.end());
+    const std::vector<vellum::renderer::Drawable> drawables(recorded.drawables.begin(), recorded.drawables.end());
+    auto once = vellum_dev::capture(*canvas, VELLUM_PICTURES_DIR "/strokes-once.png");
+    ASSERT_TRUE(once) << once.error();
+    ASSERT_TRUE(canvas->renderer().render_surfaceless(canvas->images(), {verts, drawables, stencilled}));
+    auto shot = canvas->screenshot();
+    ASSERT_TRUE(shot);
+    ASSERT_TRUE(vellum_dev::write_png(VELLUM_PICTURES_DIR "/strokes-stencilled.png", *shot));
+    const vellum_dev::Difference d = vellum_dev::compare(*once, *shot, 0);
+    EXPECT_EQ(d.pixels, 0u) << "first at (" << d.first_x << ", " << d.first_y << "), largest " << d.largest;
 }
 
 TEST(GlRender, BrokenRenderTargetLeavesTheScreenAlone) {

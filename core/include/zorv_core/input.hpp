@@ -296,6 +296,8 @@ class Poller {
 
   // The bindings of a seat, with the gamepad rows of the current mode.
   std::vector<Binding> seat_bindings(std::size_t seat, std::span<const ButtonRow> pad_pairs) const;
+  // The same into `out` (emptied first), reusing its storage.
+  void seat_bindings_into(std::size_t seat, std::span<const ButtonRow> pad_pairs, std::vector<Binding>& out) const;
 
   // One step's masks from the devices' held state.
   Polled poll(const Devices& devices, bool in_menu, float dt);
@@ -311,6 +313,11 @@ class Poller {
   bool pad_active = false;
   // Whether the arrows seat is in play; set before each poll.
   bool party = false;
+
+ private:
+  // Scratch of each poll, kept so that polling allocates nothing once warm.
+  std::array<std::vector<Binding>, SEAT_COUNT> seats_;
+  SeatSourceSet current_;
 };
 
 // The help lines of the gamepad layouts: fights, then menus.

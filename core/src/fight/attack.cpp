@@ -73,9 +73,15 @@ void Fighter::choose_attack(const Intent& intent, Sink& events) {
 }
 
 std::optional<attack::Strike> Fighter::strike() const {
-  if (!attack || attack->connected) return std::nullopt;
+  attack::Strike hit;
+  if (!strike_into(hit)) return std::nullopt;
+  return hit;
+}
+
+bool Fighter::strike_into(attack::Strike& hit) const {
+  if (!attack || attack->connected) return false;
   const AttackRow& r = attack::row(attack->kind);
-  if (!(r.windup <= attack->time && attack->time < r.active_end)) return std::nullopt;
+  if (!(r.windup <= attack->time && attack->time < r.active_end)) return false;
 
   const float theta = attack->kind == AttackKind::SpinHammer ? 0.0f : mover.angle;
   const float e = power_factor();
@@ -90,21 +96,19 @@ std::optional<attack::Strike> Fighter::strike() const {
   const Vec centre = mover.pos + rotate(Vec{f * r.offset_x * size * b, r.offset_y * size * b}, theta);
   const auto [sine, cosine] = scalars::sin_cos(theta);
 
-  attack::Strike hit;
-  if (h >= w) {
-    const Vec d = Vec{-sine, cosine} * (h - w);
-    hit.shape = hullcast::Convex{{centre - d, centre + d}, w};
-  } else {
-    const Vec d = Vec{cosine, sine} * (w - h);
-    hit.shape = hullcast::Convex{{centre - d, centre + d}, h};
-  }
+  const bool tall = h >= w;
+  const Vec d = tall ? Vec{-sine, cosine} * (h - w) : Vec{cosine, sine} * (w - h);
+  hit.shape.points.resize(2);
+  hit.shape.points[0] = centre - d;
+  hit.shape.points[1] = centre + d;
+  hit.shape.radius = tall ? w : h;
   hit.knockback = rotate(Vec{f * r.knock_x * size, r.knock_y * size}, theta) * std::sqrt(u * p);
   hit.damage = r.damage * u * p;
   hit.launcher = r.launcher;
   hit.unblockable = r.unblockable;
   hit.grab = attack->kind == AttackKind::Tongue;
   hit.charged = charged;
-  return hit;
+  return true;
 }
 
 Vec Fighter::muzzle() const {

@@ -61,6 +61,9 @@ void give(Fighter& f, PickupKind kind, Sink& events, Feedback& feedback) {
 
 void Pickups::reset() {
   items.clear();
+  // A kind drops only while none of it lies, so there are never more items
+  // than kinds: the list never grows during a match.
+  items.reserve(PICKUP_KIND_COUNT);
   timers = {4.0f, 16.0f, 18.0f, 22.0f, 10.0f};
 }
 
@@ -155,6 +158,7 @@ void Pickups::update(const level::Level& level, std::span<Fighter> fighters, std
   thread_local std::vector<std::uint8_t> marks;
   thread_local hullcast::Convex reach;
   thread_local hullcast::Convex body;
+  marks.reserve(PICKUP_KIND_COUNT);
   marks.assign(items.size(), 0);
   bool any = false;
 

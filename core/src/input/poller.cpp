@@ -91,6 +91,13 @@ std::array<bool, 4> stick_directions(Vec2 stick) {
 
 std::vector<Binding> Poller::seat_bindings(std::size_t seat, std::span<const ButtonRow> pad_pairs) const {
   std::vector<Binding> out;
+  seat_bindings_into(seat, pad_pairs, out);
+  return out;
+}
+
+void Poller::seat_bindings_into(std::size_t seat, std::span<const ButtonRow> pad_pairs,
+                                std::vector<Binding>& out) const {
+  out.clear();
   if (seat == 0) {
     for (const auto& [action, key] : KEYBOARD_SEAT) {
       if (party && belongs_to_arrows_seat(key)) continue;
@@ -104,16 +111,16 @@ std::vector<Binding> Poller::seat_bindings(std::size_t seat, std::span<const But
   if (seat == ARROWS_SEAT_INDEX && party) {
     for (const auto& [action, key] : ARROWS_SEAT) out.emplace_back(action, Source::Key{key});
   }
-  return out;
 }
 
 Polled Poller::poll(const Devices& devices, bool menu, float dt) {
   const std::span<const ButtonRow> pad_pairs =
       menu ? std::span<const ButtonRow>(PAD_MENU) : std::span<const ButtonRow>(PAD_FIGHT);
-  std::array<std::vector<Binding>, SEAT_COUNT> seats;
-  for (std::size_t s = 0; s < SEAT_COUNT; ++s) seats[s] = seat_bindings(s, pad_pairs);
+  std::array<std::vector<Binding>, SEAT_COUNT>& seats = seats_;
+  for (std::size_t s = 0; s < SEAT_COUNT; ++s) seat_bindings_into(s, pad_pairs, seats[s]);
 
-  SeatSourceSet current;
+  SeatSourceSet& current = current_;
+  current.clear();
   for (std::size_t s = 0; s < SEAT_COUNT; ++s) {
     for (const auto& [action, source] : seats[s]) {
       (void)action;

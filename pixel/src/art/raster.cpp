@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <utility>
 
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
@@ -220,6 +222,14 @@ void Sprite::rim_light(std::span<const RampStep> ramp, Rgba outline) {
 
 namespace {
 
+// Writes one pixel (all four bytes at once) at a byte offset of the canvas.
+inline void store(std::uint8_t* at, Rgba colour) { std::memcpy(at, &colour, sizeof colour); }
+
+// Fills [x0, x1) of one canvas row, already clipped.
+void fill_span(std::uint8_t* row, std::int64_t x0, std::int64_t x1, Rgba colour) {
+  for (std::uint8_t* p = row + x0 * 4; p < row + x1 * 4; p += 4) store(p, colour);
+}
+
 // Fills [x0, x1) x [y0, y1) of the canvas, clipped.
 void fill_clipped(Canvas& canvas, std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, Rgba colour) {
   x0 = std::max<std::int64_t>(x0, 0);
@@ -229,15 +239,7 @@ void fill_clipped(Canvas& canvas, std::int64_t x0, std::int64_t y0, std::int64_t
   if (x0 >= x1 || y0 >= y1) return;
   auto bytes = canvas.bytes_mut();
   const std::size_t stride = canvas.width() * 4;
-  for (std::int64_t y = y0; y < y1; ++y) {
-    std::uint8_t* p = bytes.data() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x0) * 4;
-    for (std::int64_t x = x0; x < x1; ++x, p += 4) {
-      p[0] = colour.r;
-      p[1] = colour.g;
-      p[2] = colour.b;
-      p[3] = colour.a;
-    }
-  }
+  for (std::int64_t y = y0; y < y1; ++y) fill_span(bytes.data() + static_cast<std::size_t>(y) * stride, x0, x1, colour);
 }
 
 }  // namespace
@@ -281,20 +283,175 @@ void blit_rect(Canvas& canvas, const Sprite& sprite, std::array<std::int32_t, 4>
   const std::int64_t rw = std::max<std::int64_t>(static_cast<std::int64_t>(rect[2]) - left, 0);
   const std::int64_t rh = std::max<std::int64_t>(static_cast<std::int64_t>(rect[3]) - top, 0);
   if (rw == 0 || rh == 0) return;
+  const auto cw = static_cast<std::int64_t>(canvas.width());
+  const auto ch = static_cast<std::int64_t>(canvas.height());
+  auto bytes = canvas.bytes_mut();
+  const std::size_t stride = canvas.width() * 4;
+  // The canvas columns [left + k rw / sw, left + (k + 1) rw / sw) of each
+  // sprite column, clipped to the canvas (empty cells are dropped).
+  const std::int64_t clip_left = std::max<std::int64_t>(left, 0);
+  const std::int64_t clip_right = std::min<std::int64_t>(left + rw, cw);
   for (std::int64_t i = 0; i < sh; ++i) {
-    const std::int64_t y0 = top + i * rh / sh;
-    const std::int64_t y1 = top + (i + 1) * rh / sh;
-    if (y0 >= y1) continue;
+    const std::int64_t y0 = std::max<std::int64_t>(top + i * rh / sh, 0);
+    const std::int64_t y1 = std::min<std::int64_t>(top + (i + 1) * rh / sh, ch);
+    if (y0 >= y1 || clip_left >= clip_right) continue;
+    const Rgba* row = sprite.pixels().data() + i * sw;
+    // The first canvas row of the cell is written pixel by pixel; the others
+    // copy it when the sprite row is opaque throughout (every pixel written).
+    std::uint8_t* first = bytes.data() + static_cast<std::size_t>(y0) * stride;
+    bool opaque = true;
     for (std::int64_t k = 0; k < sw; ++k) {
-      const Rgba p = sprite.pixels()[static_cast<std::size_t>(i * sw + k)];
-      if (p.a == 0) continue;
-      const std::int64_t x0 = left + k * rw / sw;
-      const std::int64_t x1 = left + (k + 1) * rw / sw;
-      if (x0 >= x1) continue;
-      fill_clipped(canvas, x0, y0, x1, y1, p);
+      const Rgba p = row[k];
+      if (p.a == 0) {
+        opaque = false;
+        continue;
+      }
+      const std::int64_t x0 = std::max<std::int64_t>(left + k * rw / sw, 0);
+      const std::int64_t x1 = std::min<std::int64_t>(left + (k + 1) * rw / sw, cw);
+      if (x0 < x1) fill_span(first, x0, x1, p);
+    }
+    for (std::int64_t y = y0 + 1; y < y1; ++y) {
+      std::uint8_t* target = bytes.data() + static_cast<std::size_t>(y) * stride;
+      if (opaque) {
+        std::memcpy(target + clip_left * 4, first + clip_left * 4, static_cast<std::size_t>(clip_right - clip_left) * 4);
+        continue;
+      }
+      for (std::int64_t k = 0; k < sw; ++k) {
+        const Rgba p = row[k];
+        if (p.a == 0) continue;
+        const std::int64_t x0 = std::max<std::int64_t>(left + k * rw / sw, 0);
+        const std::int64_t x1 = std::min<std::int64_t>(left + (k + 1) * rw / sw, cw);
+        if (x0 < x1) fill_span(target, x0, x1, p);
+      }
     }
   }
 }
+
+namespace {
+
+// The turn of one blit: the constants of its per-pixel source formula, all
+// in single precision as the formula takes them.
+struct Turn {
+  float rx, ry;  // the rounded unturned anchor position
+  float cx, cy;  // the turning centre
+  float kx, ky;  // cx - rx, cy - ry
+  float c, s;    // cosine and sine of the angle
+  float scale;
+  std::int64_t ax, ay;  // the sprite's anchor
+  std::int64_t width, height;
+  bool flip;
+
+  // The sprite pixel (column, row) whose area the target pixel's centre
+  // falls in, straight from the formula; it may lie outside the sprite.
+  std::pair<std::int64_t, std::int64_t> source(std::int64_t X, std::int64_t Y) const {
+    const float dx = static_cast<float>(X) + 0.5f - cx;
+    const float dy = static_cast<float>(Y) + 0.5f - cy;
+    const float u = (kx + dx * c + dy * s) / scale;
+    const float v = (ky - dx * s + dy * c) / scale;
+    return cell(to_i64(std::floor(u)), to_i64(std::floor(v)));
+  }
+  std::pair<std::int64_t, std::int64_t> cell(std::int64_t fu, std::int64_t fv) const {
+    return {flip ? ax - fu - 1 : fu + ax, fv + ay};
+  }
+  bool inside(std::pair<std::int64_t, std::int64_t> at) const {
+    return at.first >= 0 && at.second >= 0 && at.first < width && at.second < height;
+  }
+};
+
+// The target columns [from, to) of a row in which a quantity that starts at
+// `start` and grows by `step` per column stays within [lo, hi].
+void keep_between(double start, double step, double lo, double hi, std::int64_t& from, std::int64_t& to) {
+  if (step == 0.0) {
+    if (!(start >= lo && start <= hi)) to = from;
+    return;
+  }
+  double a = (lo - start) / step;
+  double b = (hi - start) / step;
+  if (a > b) std::swap(a, b);
+  const double first = std::ceil(a);
+  const double last = std::floor(b) + 1.0;
+  if (first > static_cast<double>(from)) from = first >= static_cast<double>(to) ? to : static_cast<std::int64_t>(first);
+  if (last < static_cast<double>(to)) to = last <= static_cast<double>(from) ? from : static_cast<std::int64_t>(last);
+}
+
+// Draws the target box [x0, x1) x [y0, y1) (inside the canvas) by walking
+// each row with the source point stepped in double precision instead of
+// computed per pixel. The float formula and the stepped value differ by far
+// less than `margin`; wherever the stepped value lies within `margin` of a
+// whole number (so the two could floor apart) the pixel takes the formula.
+template <bool Flip>
+void turned_rows(Canvas& canvas, const Sprite& sprite, const Turn& t, std::int64_t x0, std::int64_t y0, std::int64_t x1,
+                 std::int64_t y1) {
+  const double c = t.c, s = t.s, scale = t.scale;
+  const double du = c / scale;
+  const double dv = -s / scale;
+  // A bound on the sizes the float formula adds up, from which its rounding
+  // error follows: a few units in the last place of each term.
+  const double reach_x = std::max(std::fabs(static_cast<double>(x0) + 0.5 - t.cx), std::fabs(static_cast<double>(x1) + 0.5 - t.cx));
+  const double reach_y = std::max(std::fabs(static_cast<double>(y0) + 0.5 - t.cy), std::fabs(static_cast<double>(y1) + 0.5 - t.cy));
+  const double terms = std::fabs(static_cast<double>(t.kx)) + std::fabs(static_cast<double>(t.ky)) + reach_x + reach_y;
+  const double margin = std::ldexp(terms / scale + 1.0, -18);
+  // A fraction farther than this from one half is within `margin` of a
+  // whole number.
+  const double clear = 0.5 - margin;
+  // Source points farther than one pixel from the sprite cannot hit it.
+  const double u_lo = static_cast<double>(Flip ? t.ax - t.width : -t.ax) - 1.0;
+  const double u_hi = static_cast<double>(Flip ? t.ax : t.width - t.ax) + 1.0;
+  const double v_lo = static_cast<double>(-t.ay) - 1.0;
+  const double v_hi = static_cast<double>(t.height - t.ay) + 1.0;
+
+  auto bytes = canvas.bytes_mut();
+  const std::size_t stride = canvas.width() * 4;
+  const Rgba* pixels = sprite.pixels().data();
+  // The stepped values are kept shifted by SHIFT, which makes every one a
+  // positive number (they lie within a pixel of the sprite) so that
+  // truncation floors it; the rounding the shift adds is far below `margin`.
+  constexpr double SHIFT = 1048576.0;
+  constexpr auto WHOLE_SHIFT = static_cast<std::int64_t>(SHIFT);
+  const std::int64_t column_base = Flip ? t.ax - 1 + WHOLE_SHIFT : t.ax - WHOLE_SHIFT;
+  const std::int64_t row_base = t.ay - WHOLE_SHIFT;
+  for (std::int64_t Y = y0; Y < y1; ++Y) {
+    const double dy = static_cast<double>(Y) + 0.5 - t.cy;
+    const double dx0 = 0.5 - t.cx;  // dx at column 0
+    const double u0 = (t.kx + dx0 * c + dy * s) / scale;
+    const double v0 = (t.ky - dx0 * s + dy * c) / scale;
+    std::int64_t from = x0;
+    std::int64_t to = x1;
+    keep_between(u0, du, u_lo, u_hi, from, to);
+    keep_between(v0, dv, v_lo, v_hi, from, to);
+    std::uint8_t* row = bytes.data() + static_cast<std::size_t>(Y) * stride;
+    const double su = u0 + SHIFT;
+    const double sv = v0 + SHIFT;
+    for (std::int64_t X = from; X < to; ++X) {
+      const double u = su + static_cast<double>(X) * du;
+      const double v = sv + static_cast<double>(X) * dv;
+      const auto fu = static_cast<std::int64_t>(u);
+      const auto fv = static_cast<std::int64_t>(v);
+      const double u_fraction = u - static_cast<double>(fu);
+      const double v_fraction = v - static_cast<double>(fv);
+      std::pair<std::int64_t, std::int64_t> at{Flip ? column_base - fu : fu + column_base, fv + row_base};
+      if (std::fabs(u_fraction - 0.5) > clear || std::fabs(v_fraction - 0.5) > clear) [[unlikely]] {
+        at = t.source(X, Y);
+      }
+      // Whether and what to write, without branches: a pixel off the sprite
+      // reads as transparent, and a transparent one leaves the canvas alone.
+      const bool inside = static_cast<std::uint64_t>(at.first) < static_cast<std::uint64_t>(t.width) &&
+                          static_cast<std::uint64_t>(at.second) < static_cast<std::uint64_t>(t.height);
+      const std::size_t index = inside ? static_cast<std::size_t>(at.second * t.width + at.first) : 0;
+      const Rgba px = pixels[index];
+      const bool drawn = inside && px.a != 0;
+      std::uint32_t from_sprite = 0;
+      std::uint32_t on_canvas = 0;
+      std::memcpy(&from_sprite, &px, sizeof px);
+      std::memcpy(&on_canvas, row + X * 4, sizeof on_canvas);
+      const std::uint32_t keep = drawn ? 0u : ~0u;
+      const std::uint32_t out = (from_sprite & ~keep) | (on_canvas & keep);
+      std::memcpy(row + X * 4, &out, sizeof out);
+    }
+  }
+}
+
+}  // namespace
 
 void blit_turned(Canvas& canvas, const Sprite& sprite, FPoint position, float scale, bool flip, float angle,
                  FPoint pivot) {
@@ -304,24 +461,34 @@ void blit_turned(Canvas& canvas, const Sprite& sprite, FPoint position, float sc
     blit(canvas, sprite, o, scale, flip);
     return;
   }
-  const float rx = static_cast<float>(round_i(o.x));
-  const float ry = static_cast<float>(round_i(o.y));
-  const float cx = rx + p.x * scale;
-  const float cy = ry + p.y * scale;
+  Turn t{};
+  t.rx = static_cast<float>(round_i(o.x));
+  t.ry = static_cast<float>(round_i(o.y));
+  t.cx = t.rx + p.x * scale;
+  t.cy = t.ry + p.y * scale;
+  t.kx = t.cx - t.rx;
+  t.ky = t.cy - t.ry;
+  t.c = std::cos(angle);
+  t.s = std::sin(angle);
+  t.scale = scale;
+  t.ax = sprite.anchor().x;
+  t.ay = sprite.anchor().y;
+  t.width = static_cast<std::int64_t>(sprite.width());
+  t.height = static_cast<std::int64_t>(sprite.height());
+  t.flip = flip;
+
   const float ax = static_cast<float>(sprite.anchor().x);
   const float ay = static_cast<float>(sprite.anchor().y);
   const float sw = static_cast<float>(sprite.width()) * scale;
   const float sh = static_cast<float>(sprite.height()) * scale;
-  const float left = flip ? rx + ax * scale - sw : rx - ax * scale;
-  const float top = ry - ay * scale;
-  const float c = std::cos(angle);
-  const float s = std::sin(angle);
+  const float left = flip ? t.rx + ax * scale - sw : t.rx - ax * scale;
+  const float top = t.ry - ay * scale;
   float min_x = std::numeric_limits<float>::infinity(), max_x = -min_x, min_y = min_x, max_y = -min_x;
   for (const FPoint corner : {FPoint{left, top}, FPoint{left + sw, top}, FPoint{left, top + sh}, FPoint{left + sw, top + sh}}) {
-    const float dx = corner.x - cx;
-    const float dy = corner.y - cy;
-    const float x = cx + (dx * c - dy * s);
-    const float y = cy + (dx * s + dy * c);
+    const float dx = corner.x - t.cx;
+    const float dy = corner.y - t.cy;
+    const float x = t.cx + (dx * t.c - dy * t.s);
+    const float y = t.cy + (dx * t.s + dy * t.c);
     min_x = std::min(min_x, x);
     max_x = std::max(max_x, x);
     min_y = std::min(min_y, y);
@@ -331,21 +498,25 @@ void blit_turned(Canvas& canvas, const Sprite& sprite, FPoint position, float sc
   const std::int64_t x1 = std::min<std::int64_t>(to_i64(std::ceil(max_x)), static_cast<std::int64_t>(canvas.width()));
   const std::int64_t y0 = std::max<std::int64_t>(to_i64(std::floor(min_y)), 0);
   const std::int64_t y1 = std::min<std::int64_t>(to_i64(std::ceil(max_y)), static_cast<std::int64_t>(canvas.height()));
-  const auto iax = static_cast<std::int64_t>(sprite.anchor().x);
-  const auto iay = static_cast<std::int64_t>(sprite.anchor().y);
-  const auto width = static_cast<std::int64_t>(sprite.width());
-  const auto height = static_cast<std::int64_t>(sprite.height());
+  if (x0 >= x1 || y0 >= y1) return;
+
+  const bool finite = std::isfinite(t.cx) && std::isfinite(t.cy) && std::isfinite(t.kx) && std::isfinite(t.ky) &&
+                      std::isfinite(t.c) && std::isfinite(t.s) && std::isfinite(scale);
+  if (sprite.pixels().empty()) return;
+  if (finite) {
+    if (flip) {
+      turned_rows<true>(canvas, sprite, t, x0, y0, x1, y1);
+    } else {
+      turned_rows<false>(canvas, sprite, t, x0, y0, x1, y1);
+    }
+    return;
+  }
+  // Values beyond the float range: the formula pixel by pixel.
   for (std::int64_t Y = y0; Y < y1; ++Y) {
     for (std::int64_t X = x0; X < x1; ++X) {
-      const float dx = static_cast<float>(X) + 0.5f - cx;
-      const float dy = static_cast<float>(Y) + 0.5f - cy;
-      const float u = ((cx - rx) + dx * c + dy * s) / scale;
-      const float v = ((cy - ry) - dx * s + dy * c) / scale;
-      const std::int64_t fu = to_i64(std::floor(u));
-      const std::int64_t column = flip ? iax - fu - 1 : fu + iax;
-      const std::int64_t row = to_i64(std::floor(v)) + iay;
-      if (column < 0 || row < 0 || column >= width || row >= height) continue;
-      const Rgba px = sprite.pixels()[static_cast<std::size_t>(row * width + column)];
+      const auto at = t.source(X, Y);
+      if (!t.inside(at)) continue;
+      const Rgba px = sprite.pixels()[static_cast<std::size_t>(at.second * t.width + at.first)];
       if (px.a == 0) continue;
       canvas.put(static_cast<std::int32_t>(X), static_cast<std::int32_t>(Y), px);
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 
 #include "scalars/consts.hpp"
 
@@ -196,6 +198,88 @@ TEST(Blit, TurnedMatchesPlainBelowTheThresholdAndTurnsAboutTheAnchor) {
   EXPECT_EQ(q.at(4, 4), RED);
   EXPECT_EQ(q.at(4, 7), BLUE);
   EXPECT_EQ(q.opaque_count(), 4u);
+}
+
+// The turned blit as its formula gives it, pixel by pixel: the box of the
+// four turned corners, and for every pixel of it the sprite pixel under its
+// turned-back centre.
+void turned_by_formula(Canvas& canvas, const Sprite& sprite, FPoint position, float scale, bool flip, float angle,
+                       FPoint pivot) {
+  const FPoint p{flip ? -pivot.x : pivot.x, pivot.y};
+  const FPoint o{position.x - p.x * scale, position.y - p.y * scale};
+  const float rx = std::round(o.x), ry = std::round(o.y);
+  const float cx = rx + p.x * scale, cy = ry + p.y * scale;
+  const float ax = static_cast<float>(sprite.anchor().x), ay = static_cast<float>(sprite.anchor().y);
+  const float sw = static_cast<float>(sprite.width()) * scale, sh = static_cast<float>(sprite.height()) * scale;
+  const float left = flip ? rx + ax * scale - sw : rx - ax * scale;
+  const float top = ry - ay * scale;
+  const float c = std::cos(angle), s = std::sin(angle);
+  float min_x = 1e30f, max_x = -1e30f, min_y = 1e30f, max_y = -1e30f;
+  for (const FPoint k : {FPoint{left, top}, FPoint{left + sw, top}, FPoint{left, top + sh}, FPoint{left + sw, top + sh}}) {
+    const float x = cx + ((k.x - cx) * c - (k.y - cy) * s);
+    const float y = cy + ((k.x - cx) * s + (k.y - cy) * c);
+    min_x = std::min(min_x, x);
+    max_x = std::max(max_x, x);
+    min_y = std::min(min_y, y);
+    max_y = std::max(max_y, y);
+  }
+  for (int Y = static_cast<int>(std::floor(min_y)); Y < static_cast<int>(std::ceil(max_y)); ++Y) {
+    for (int X = static_cast<int>(std::floor(min_x)); X < static_cast<int>(std::ceil(max_x)); ++X) {
+      const float dx = static_cast<float>(X) + 0.5f - cx;
+      const float dy = static_cast<float>(Y) + 0.5f - cy;
+      const float u = ((cx - rx) + dx * c + dy * s) / scale;
+      const float v = ((cy - ry) - dx * s + dy * c) / scale;
+      const int fu = static_cast<int>(std::floor(u));
+      const int column = flip ? sprite.anchor().x - fu - 1 : fu + sprite.anchor().x;
+      const int row = static_cast<int>(std::floor(v)) + sprite.anchor().y;
+      if (column < 0 || row < 0 || column >= static_cast<int>(sprite.width()) || row >= static_cast<int>(sprite.height())) {
+        continue;
+      }
+      const Rgba px = sprite.at(static_cast<std::size_t>(column), static_cast<std::size_t>(row));
+      if (px.a != 0) canvas.put(X, Y, px);
+    }
+  }
+}
+
+// The turned blit steps through its box instead of dividing per pixel; it
+// must still give the formula's pixels exactly, whatever the angle (right
+// angles included, where source points fall on pixel edges), scale, flip,
+// pivot and position, clipped at the canvas's edges.
+TEST(Blit, TurnedGivesTheFormulasPixelsOverASweep) {
+  Sprite s(13, 17, IPoint{5, 15});
+  for (std::size_t y = 0; y < 17; ++y) {
+    for (std::size_t x = 0; x < 13; ++x) {
+      if ((x * 7 + y * 3) % 5 == 0) continue;  // holes
+      s.set(x, y, Rgba{static_cast<std::uint8_t>(x * 19), static_cast<std::uint8_t>(y * 15),
+                       static_cast<std::uint8_t>(x * y), static_cast<std::uint8_t>(100 + x + y)});
+    }
+  }
+  const float pi = scalars::consts::f32::PI;
+  const float angles[] = {0.01f, 0.3f, pi / 5, 1.0f, pi / 2, 2.0f, pi, -pi, -pi / 2, 4.0f, -1.2f, 5.5f, 100.0f};
+  const float scales[] = {0.37f, 0.5f, 1.0f, 1.25f, 2.0f, 3.0f, 4.0f, 7.5f};
+  const FPoint positions[] = {{60.0f, 50.0f}, {60.5f, 50.5f}, {13.3f, 90.7f}, {-10.0f, 5.0f}, {115.2f, 98.9f}};
+  const FPoint pivots[] = {{0.0f, 0.0f}, {3.5f, -2.25f}, {-20.0f, 10.0f}};
+  int cases = 0;
+  for (const float angle : angles) {
+    for (const float scale : scales) {
+      for (const FPoint& position : positions) {
+        for (const FPoint& pivot : pivots) {
+          for (const bool flip : {false, true}) {
+            Canvas got(120, 100), want(120, 100);
+            got.fill(rgb(1, 2, 3));
+            want.fill(rgb(1, 2, 3));
+            blit_turned(got, s, position, scale, flip, angle, pivot);
+            turned_by_formula(want, s, position, scale, flip, angle, pivot);
+            ASSERT_TRUE(std::equal(got.bytes().begin(), got.bytes().end(), want.bytes().begin()))
+                << "angle " << angle << " scale " << scale << " at " << position.x << ", " << position.y
+                << " pivot " << pivot.x << ", " << pivot.y << " flip " << flip;
+            ++cases;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(cases, 13 * 8 * 5 * 3 * 2);
 }
 
 TEST(Mix, ClampsItsShare) {

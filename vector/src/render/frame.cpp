@@ -7,9 +7,18 @@
 #include "scalars/stop.hpp"
 #include "zorv_core/flow.hpp"
 #include "zorv_core/options.hpp"
+#include "zorv_vector/fx.hpp"
 #include "zorv_vector/game.hpp"
 #include "zorv_vector/render.hpp"
+#include "zorv_vector/render/fighter_view.hpp"
+#include "zorv_vector/render/ribbon.hpp"
+#include "zorv_vector/render/sprite.hpp"
+#include "zorv_vector/render/stage.hpp"
+#include "zorv_vector/render/super_cut.hpp"
 #include "zorv_vector/ui/forest.hpp"
+#include "zorv_vector/ui/hud.hpp"
+#include "zorv_vector/ui/radar.hpp"
+#include "zorv_vector/ui/screen.hpp"
 #include "zorv_vector/ui/text.hpp"
 
 namespace zorv_vector::render {
@@ -19,13 +28,10 @@ using zorv_core::flow::Phase;
 using zorv_core::world::theme::WorldTheme;
 
 const Color CLEAR{12.0f / 255.0f, 10.0f / 255.0f, 20.0f / 255.0f, 1.0f};
-const Color WIPE{14.0f / 255.0f, 10.0f / 255.0f, 30.0f / 255.0f, 1.0f};
 const Color PRACTICE_GROUND{28.0f / 255.0f, 20.0f / 255.0f, 16.0f / 255.0f, 1.0f};
 // The practice arena's five fixed colours, in a theme's order; never graded.
 constexpr WorldTheme PRACTICE_THEME{
     0, 0, 0, 0, {70, 50, 40}, {92, 66, 50}, {96, 168, 72}, {200, 170, 110}, {255, 216, 96}};
-// Effects of this kind lie behind the fighters and still show in a super cut.
-constexpr std::uint8_t EFFECT_KIND_BEHIND = 6;
 constexpr float VIEW_MARGIN = 48.0f;
 
 Color rgb_a(int r, int g, int b, int a) {
@@ -79,10 +85,11 @@ void prepare(vellum::GlCanvas& canvas) {
 
 // The game's fonts, loaded on the first frame that asks; none after a
 // failure, which is reported once.
-const ui::text::Fonts* fonts_for_frame(game::Game& game, vellum::GlCanvas& canvas) {
+const ui::text::Fonts* fonts_for_frame(game::Game& game, vellum::GlCanvas& canvas,
+                                       std::array<std::string_view, 3> files) {
     if (game.fonts_failed) return nullptr;
     if (game.fonts) return &*game.fonts;
-    auto loaded = ui::text::Fonts::load(canvas);
+    auto loaded = ui::text::Fonts::load_from(canvas, files);
     if (!loaded) {
         std::cerr << "Cannot load the UI fonts: " << loaded.error().message() << '\n';
         game.fonts_failed = true;
@@ -98,8 +105,6 @@ struct WorldFrame {
     WorldTheme theme;
     ViewRect view;
 };
-
-ui::forest::SceneryView menu_view(float t) { return {40.0f * t, 0.0f, t, true}; }
 
 ui::forest::SceneryView match_view(const game::Game& game) {
     const float level_height = game.level.size.y;
@@ -165,17 +170,11 @@ void draw_practice(vellum::GlCanvas& canvas, const game::Game& game) {
     const ViewRect view{practice.camera.x - (practice.view.x / 2.0f + m), practice.camera.y - (practice.view.y / 2.0f + m),
                         practice.camera.x + practice.view.x / 2.0f + m, practice.camera.y + practice.view.y / 2.0f + m};
     draw_tiles(canvas, level, ThemeColors::of(PRACTICE_THEME), view);
-    // The practice's fighters, projectiles and effects are drawn here once
-    // the figures and effect drawing exist.
+    fighter_view::draw_fighter(canvas, practice.player, t);
+    if (practice.dummy) fighter_view::draw_fighter(canvas, *practice.dummy, t);
+    for (const auto& projectile : practice.projectiles) sprite::draw_projectile(canvas, projectile);
+    for (const auto& effect : game.effects) sprite::draw_effect(canvas, effect);
     canvas.restore();
-}
-
-void wipe(vellum::GlCanvas& canvas, const game::Game& game) {
-    if (!game.app.transition) return;
-    const float c = game.app.transition->cover();
-    fill_rect(canvas, {0.0f, 0.0f}, {SCREEN_W * c, SCREEN_H}, WIPE);
-    fill_rect(canvas, {SCREEN_W - SCREEN_W * c, 0.0f}, {SCREEN_W * c, SCREEN_H}, WIPE);
-    if (c > 0.98f) fill_rect(canvas, {0.0f, 0.0f}, {SCREEN_W, SCREEN_H}, WIPE);
 }
 
 class FrameDrawer {
@@ -186,9 +185,10 @@ public:
     void draw(Layer layer) {
         switch (layer) {
             case Layer::MenuScenery:
-                ui::forest::draw_scenery(canvas_, menu_landscape(), menu_view(game_.clock));
+                ui::draw_menu_backdrop(canvas_, game_);
                 break;
             case Layer::MenuBackdrop:
+                fx::Fx::draw_backdrop(canvas_, game_.app.phase, game_.clock);
                 break;
             case Layer::PracticeArena:
                 draw_practice(canvas_, game_);
@@ -213,37 +213,74 @@ public:
                 draw_hazard_cells(canvas_, game_.level, (world_.theme.castle_look & 1) != 0, world_.view, game_.clock);
                 break;
             case Layer::StageElements:
+                stage::draw_stage_elements(canvas_, game_, world_.view);
+                break;
             case Layer::Pickups:
+                for (const auto& pickup : game_.pickups.items) sprite::draw_pickup(canvas_, pickup);
+                break;
             case Layer::Projectiles:
+                for (const auto& projectile : game_.projectiles) sprite::draw_projectile(canvas_, projectile);
+                break;
             case Layer::Clashes:
+                for (const auto& clash : game_.clashes) ribbon::draw_clash(canvas_, clash, game_.fighters);
+                break;
             case Layer::SuperCutDim:
+                super_cut::draw_dim(canvas_, *game_.super_cut, camera(), game_.zoom);
+                break;
             case Layer::EffectsBehind:
+                draw_effects(true);
+                break;
             case Layer::Fighters:
+                for (std::size_t i = 0; i < game_.fighters.size(); ++i) {
+                    if (fighter_drawn(game_, i)) fighter_view::draw_fighter(canvas_, game_.fighters[i], game_.clock);
+                }
+                break;
             case Layer::BossTelegraph:
+                stage::draw_boss_telegraph(canvas_, game_);
+                break;
+            case Layer::EffectsInFront:
+                draw_effects(false);
                 break;
             case Layer::LeaveWorld:
                 canvas_.restore();
                 break;
-            case Layer::EffectsInFront:
             case Layer::Weather:
+                fx::draw_weather(canvas_, game_.app.save.settings.weather, world_.theme.landscape, game_.clock);
+                break;
             case Layer::SuperCutOverlay:
+                super_cut::draw_overlay(canvas_, *game_.super_cut, camera(), game_.zoom);
+                break;
             case Layer::RushOverlay:
+                fx::draw_rush_overlay(canvas_, game_.rush, game_.app.countdown, game_.clock);
+                break;
             case Layer::Radar:
+                ui::radar::draw_radar(canvas_, game_, *fonts_);
+                break;
             case Layer::Hud:
+                ui::hud::draw_hud(canvas_, game_, *fonts_);
+                break;
             case Layer::Banner:
+                ui::draw_match_banner(canvas_, game_, *fonts_);
+                break;
             case Layer::Screen:
+                ui::draw_screen(canvas_, game_, *fonts_);
+                break;
             case Layer::Flash:
+                fx::Fx::draw_foreground(fx::ScreenFeedback::of(game_.app), canvas_);
                 break;
             case Layer::Wipe:
-                wipe(canvas_, game_);
+                ui::draw_wipe(canvas_, game_.app);
                 break;
         }
     }
 
 private:
-    std::uint8_t menu_landscape() const {
-        if (game_.app.phase != Phase::WorldSelect) return 0;
-        return game_.app.theme_for(game_.app.cursor & 3).landscape;
+    Point camera() const { return {game_.camera.x, game_.camera.y}; }
+    // Effects of the kind that lies behind the fighters, or all the others.
+    void draw_effects(bool behind) {
+        for (const auto& effect : game_.effects) {
+            if ((effect.kind == effects::KIND_SCORCH) == behind) sprite::draw_effect(canvas_, effect);
+        }
     }
 
     game::Game& game_;
@@ -295,8 +332,12 @@ bool fighter_drawn(const game::Game& game, std::size_t i) {
 }
 
 void draw(game::Game& game, vellum::GlCanvas& canvas) {
+    draw_with_font_files(game, canvas, ui::text::embedded_fonts());
+}
+
+void draw_with_font_files(game::Game& game, vellum::GlCanvas& canvas, std::array<std::string_view, 3> font_files) {
     prepare(canvas);
-    const ui::text::Fonts* fonts = fonts_for_frame(game, canvas);
+    const ui::text::Fonts* fonts = fonts_for_frame(game, canvas, font_files);
     FrameDrawer drawer(game, canvas, fonts);
     for (const Layer layer : frame_plan(game, fonts != nullptr)) drawer.draw(layer);
 }

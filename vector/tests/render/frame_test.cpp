@@ -149,4 +149,23 @@ TEST(FrameDraw, TitleAndAFightLookRight) {
     EXPECT_EQ(canvas.state_depth(), 1u);
 }
 
+TEST(FrameDraw, BrokenFontsAreReportedOnceAndTheWorldStillShows) {
+    NEED_GL(gl);
+    auto made = (*gl)->canvas(1280, 720);
+    ASSERT_TRUE(made) << made.error();
+    auto& canvas = *made;
+    Game g = Game::silent();
+    versus(g, CharacterKind::Dusko, CharacterKind::Pelton);
+    const std::array<std::string_view, 3> broken{"not a font", "", "x"};
+    testing::internal::CaptureStderr();
+    zorv_vector::render::draw_with_font_files(g, canvas, broken);
+    zorv_vector::render::draw_with_font_files(g, canvas, broken);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Cannot load the UI fonts: canvas error\n");
+    EXPECT_TRUE(g.fonts_failed);
+    EXPECT_FALSE(frame_plan(g, !g.fonts_failed).contains(Layer::Hud));
+    // The world still shows: the sky of the scenery at the top.
+    const auto shot = zorv_vector::testing::shoot(canvas, "frame-without-fonts");
+    EXPECT_FALSE(zorv_vector::testing::near(zorv_vector::testing::pixel(shot, 640, 20), rgb(12, 10, 20), 8));
+}
+
 }  // namespace

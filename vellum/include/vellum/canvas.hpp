@@ -351,14 +351,20 @@ public:
         }
         paint.multiply_alpha(s.alpha);
 
-        cache->expand_stroke(w * 0.5f, anti_alias ? fringe_width_ : 0.0f, settings.line_cap_start,
-                             settings.line_cap_end, settings.line_join, settings.miter_limit, tess_tol_);
+        const float fringe = anti_alias ? fringe_width_ : 0.0f;
+        cache->expand_stroke(w * 0.5f, fringe, settings.line_cap_start, settings.line_cap_end, settings.line_join,
+                             settings.miter_limit, tess_tol_);
+        // A stroke that never covers a pixel twice looks the same drawn once,
+        // without the stencil passes.
+        const bool stencil = settings.stencil_strokes &&
+                             !cache->stroke_never_overlaps(w * 0.5f, fringe, settings.line_cap_start,
+                                                           settings.line_cap_end);
 
         const auto* info = paint_image_info(paint);
         const auto params = renderer::params::Params::make(info, t, paint, renderer::GlyphTextureType::None, s.scissor,
                                                            w, fringe_width_, -1.0f);
         renderer::Command cmd = [&] {
-            if (!settings.stencil_strokes) {
+            if (!stencil) {
                 return renderer::Command(renderer::CommandType{renderer::CommandType::Stroke{params}});
             }
             renderer::params::Params core = params;
@@ -507,30 +513,29 @@ public:
                 }
             }
             const float f = scaled.font_size / run_q;
+            glyph_quads_.clear();
             if (f > text::ATLAS_SIZE_LIMIT) {
                 text::render_direct(*this, *font, run_glyphs_, paint.flavor, paint.anti_alias, run_stroke, f, mode,
                                     coords);
                 if (!run_outline_less_.empty()) {
                     if (!ephemeral_glyph_atlas_) ephemeral_glyph_atlas_ = std::make_shared<text::GlyphAtlas>();
                     const auto atlas = ephemeral_glyph_atlas_;
-                    auto commands = atlas->render_atlas(*this, run_font, *font, face, run_outline_less_, f,
-                                                        run_stroke.line_width, mode, coords);
-                    if (!commands) return std::unexpected(std::move(commands.error()));
-                    draw_glyph_commands(*commands, paint);
+                    auto placed = atlas->render_atlas(*this, run_font, *font, face, run_outline_less_, f,
+                                                      run_stroke.line_width, mode, coords, glyph_quads_);
+                    if (!placed) return std::unexpected(std::move(placed.error()));
+                    draw_glyph_quads(glyph_quads_, paint);
                 }
             } else {
                 const auto atlas = glyph_atlas_;
-                auto commands = atlas->render_atlas(*this, run_font, *font, face, run_glyphs_, f,
-                                                    run_stroke.line_width, mode, coords);
-                if (!commands) return std::unexpected(std::move(commands.error()));
+                auto placed = atlas->render_atlas(*this, run_font, *font, face, run_glyphs_, f, run_stroke.line_width,
+                                                  mode, coords, glyph_quads_);
+                if (!placed) return std::unexpected(std::move(placed.error()));
                 if (!run_outline_less_.empty()) {
                     auto more = atlas->render_atlas(*this, run_font, *font, face, run_outline_less_, f,
-                                                    run_stroke.line_width, mode, coords);
+                                                    run_stroke.line_width, mode, coords, glyph_quads_);
                     if (!more) return std::unexpected(std::move(more.error()));
-                    for (auto& c : more->alpha_glyphs) commands->alpha_glyphs.push_back(std::move(c));
-                    for (auto& c : more->color_glyphs) commands->color_glyphs.push_back(std::move(c));
                 }
-                draw_glyph_commands(*commands, paint);
+                draw_glyph_quads(glyph_quads_, paint);
             }
         }
         unscale_metrics(*laid_out, q);
@@ -552,14 +557,16 @@ public:
     }
 
     // Records atlas quads as textured triangles: one triangles command per
-    // atlas texture, each vertex transformed by the current transform.
-    void draw_glyph_commands(const text::GlyphDrawCommands& commands, const paint::Paint& paint) {
+    // batch, alpha-mask batches first, each vertex transformed by the
+    // current transform.
+    void draw_glyph_quads(const text::GlyphQuads& glyphs, const paint::Paint& paint) {
         const geometry::Transform2D t = state().transform;
         paint::PaintFlavor flavor = paint.flavor;
         flavor.multiply_alpha(state().alpha);
-        auto emit = [&](const text::DrawCommand& cmd, renderer::GlyphTexture texture) {
+        auto emit = [&](std::size_t batch, renderer::GlyphTexture texture) {
             quad_verts_.clear();
-            for (const text::Quad& q : cmd.quads) {
+            for (const auto& [in, q] : glyphs.quads) {
+                if (in != batch) continue;
                 auto vertex = [&](float x, float y, float s, float u) {
                     const auto p = t.transform_point(x, y);
                     quad_verts_.push_back({p.x, p.y, s, u});
@@ -573,8 +580,14 @@ public:
             }
             render_triangles(quad_verts_, t, flavor, texture);
         };
-        for (const auto& cmd : commands.alpha_glyphs) emit(cmd, renderer::GlyphTexture::alpha_mask(cmd.image_id));
-        for (const auto& cmd : commands.color_glyphs) emit(cmd, renderer::GlyphTexture::color_texture(cmd.image_id));
+        for (const bool color : {false, true}) {
+            for (std::size_t b = 0; b < glyphs.batches.size(); ++b) {
+                const auto& batch = glyphs.batches[b];
+                if (batch.color != color) continue;
+                emit(b, color ? renderer::GlyphTexture::color_texture(batch.image_id)
+                              : renderer::GlyphTexture::alpha_mask(batch.image_id));
+            }
+        }
     }
 
     // The persistent glyph atlas, and the one for large text of this frame.
@@ -695,6 +708,7 @@ private:
     std::vector<PositionedGlyph> run_glyphs_;
     std::vector<PositionedGlyph> run_outline_less_;
     std::vector<renderer::Vertex> quad_verts_;
+    text::GlyphQuads glyph_quads_;
 };
 
 }  // namespace vellum

@@ -242,15 +242,23 @@ struct Quad {
     friend bool operator==(const Quad&, const Quad&) = default;
 };
 
-// The quads of one atlas texture.
-struct DrawCommand {
-    image::ImageId image_id;
-    std::vector<Quad> quads;
-};
+// The quads of glyph runs batched per atlas texture: alpha-mask glyphs
+// (drawn in the paint) and colour glyphs (drawn in their own colours). Each
+// call of GlyphAtlas::render_atlas adds its own batches, in the order their
+// textures are first used; the lists keep their storage when cleared, so
+// text drawn every frame reuses it.
+struct GlyphQuads {
+    struct Batch {
+        image::ImageId image_id;
+        bool color = false;
+    };
+    std::vector<Batch> batches;
+    std::vector<std::pair<std::size_t, Quad>> quads;  // (batch, quad) in placement order
 
-struct GlyphDrawCommands {
-    std::vector<DrawCommand> alpha_glyphs;
-    std::vector<DrawCommand> color_glyphs;
+    void clear() {
+        batches.clear();
+        quads.clear();
+    }
 };
 
 // Rasterises glyphs once each into 512 × 512 textures, on the GPU through
@@ -271,14 +279,13 @@ public:
     }};
 
     // Places the glyphs of one font run, rasterising those not yet cached,
-    // and returns their quads batched per texture. Whatever happens, the
-    // canvas's render target is the one it had before the call.
+    // and adds their quads to `out` in batches of their own. Whatever
+    // happens, the canvas's render target is the one it had before the call.
     template <class C>
-    std::expected<GlyphDrawCommands, error::ErrorKind> render_atlas(C& canvas, FontId font_id, const font::Font& font,
-                                                                    const font::Face& face,
-                                                                    std::span<const PositionedGlyph> glyphs,
-                                                                    float font_size, float line_width, RenderMode mode,
-                                                                    std::span<const std::int16_t> coords);
+    std::expected<void, error::ErrorKind> render_atlas(C& canvas, FontId font_id, const font::Font& font,
+                                                       const font::Face& face, std::span<const PositionedGlyph> glyphs,
+                                                       float font_size, float line_width, RenderMode mode,
+                                                       std::span<const std::int16_t> coords, GlyphQuads& out);
 
     // Deletes every texture from the canvas's images and forgets every glyph.
     template <class C>
@@ -306,16 +313,17 @@ private:
 };
 
 template <class C>
-std::expected<GlyphDrawCommands, error::ErrorKind> GlyphAtlas::render_atlas(
-    C& canvas, FontId font_id, const font::Font& font, const font::Face& face, std::span<const PositionedGlyph> glyphs,
-    float font_size, float line_width, RenderMode mode, std::span<const std::int16_t> coords) {
+std::expected<void, error::ErrorKind> GlyphAtlas::render_atlas(C& canvas, FontId font_id, const font::Font& font,
+                                                               const font::Face& face,
+                                                               std::span<const PositionedGlyph> glyphs,
+                                                               float font_size, float line_width, RenderMode mode,
+                                                               std::span<const std::int16_t> coords, GlyphQuads& out) {
     const renderer::RenderTarget previous = canvas.render_target();
     const std::size_t pad =
         mode == RenderMode::Stroke ? scalars::saturate<std::uint32_t>(std::ceil(0.5f * line_width)) : 0;
     const float p = static_cast<float>(pad);
-    GlyphDrawCommands out;
-    // Texture index → position in out.alpha_glyphs, in order of first use.
-    std::vector<std::pair<std::size_t, std::size_t>> batches;
+    // This call's batches start here; earlier calls keep theirs.
+    const std::size_t first_batch = out.batches.size();
 
     for (const PositionedGlyph& g : glyphs) {
         const float tx = std::trunc(g.x);
@@ -356,26 +364,16 @@ std::expected<GlyphDrawCommands, error::ErrorKind> GlyphAtlas::render_atlas(
         q.t0 = static_cast<float>(r.atlas_y) / th;
         q.s1 = static_cast<float>(r.atlas_x + r.width) / tw;
         q.t1 = static_cast<float>(r.atlas_y + r.height) / th;
-        if (r.color_glyph) {
-            auto cmd = std::find_if(out.color_glyphs.begin(), out.color_glyphs.end(),
-                                    [&](const DrawCommand& d) { return d.image_id == texture.image_id; });
-            if (cmd == out.color_glyphs.end()) {
-                cmd = out.color_glyphs.insert(out.color_glyphs.end(), DrawCommand{texture.image_id, {}});
-            }
-            cmd->quads.push_back(q);
-            continue;
+        std::size_t batch = first_batch;
+        while (batch < out.batches.size() &&
+               !(out.batches[batch].image_id == texture.image_id && out.batches[batch].color == r.color_glyph)) {
+            ++batch;
         }
-        auto batch = std::find_if(batches.begin(), batches.end(),
-                                  [&](const auto& b) { return b.first == r.texture_index; });
-        if (batch == batches.end()) {
-            batches.emplace_back(r.texture_index, out.alpha_glyphs.size());
-            out.alpha_glyphs.push_back(DrawCommand{texture.image_id, {}});
-            batch = batches.end() - 1;
-        }
-        out.alpha_glyphs[batch->second].quads.push_back(q);
+        if (batch == out.batches.size()) out.batches.push_back({texture.image_id, r.color_glyph});
+        out.quads.emplace_back(batch, q);
     }
     canvas.set_render_target(previous);
-    return out;
+    return {};
 }
 
 template <class C>

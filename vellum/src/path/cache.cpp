@@ -599,6 +599,166 @@ void PathCache::expand_stroke(float w, float fringe, LineCap cap_start, LineCap 
     }
 }
 
+namespace {
+
+// How far the strips must stay apart from themselves, in target pixels,
+// for the overlap tests below: rounding never decides a case.
+constexpr float CLEARANCE = 0.01f;
+
+// The side a contour turns to from one direction to the next, with the sign
+// calculate_joins gives: +1 for a LEFT point, -1 the other way, 0 straight.
+int turn_side(float dx0, float dy0, float dx1, float dy1) {
+    const float cross = dx1 * dy0 - dx0 * dy1;
+    return cross > 0.0f ? 1 : (cross < 0.0f ? -1 : 0);
+}
+
+// Folds a point's side into the contour's one side; false when it turns
+// the other way or straight back.
+bool same_side(int& side, int point_side, float dx0, float dy0, float dx1, float dy1) {
+    if (point_side == 0) return dx0 * dx1 + dy0 * dy1 > 0.0f;
+    if (side == 0) side = point_side;
+    return side == point_side;
+}
+
+float distance_to_segment(float px, float py, float ax, float ay, float bx, float by) {
+    const float dx = bx - ax;
+    const float dy = by - ay;
+    const float length = dx * dx + dy * dy;
+    float t = 0.0f;
+    if (length > 0.0f) t = scalars::clamp(((px - ax) * dx + (py - ay) * dy) / length, 0.0f, 1.0f);
+    const float ex = px - (ax + t * dx);
+    const float ey = py - (ay + t * dy);
+    return std::sqrt(ex * ex + ey * ey);
+}
+
+// How far a cap's strips reach from the end point.
+float cap_reach(LineCap cap, float W, float fringe) {
+    return (cap == LineCap::Square ? 1.4143f * W : W) + fringe;
+}
+
+// How far ahead of its end point (along the segment, into the stroke) a
+// cap's rung sits: a butt cap pulls it in by half the fringe.
+float cap_inset(LineCap cap, float fringe) { return cap == LineCap::Butt ? 0.5f * fringe : 0.0f; }
+
+}  // namespace
+
+// The strips of one contour are the quads between consecutive rungs (the
+// vertex pairs across the stroke at each point), the wedges of bevelled and
+// round joins outside the turn, and the caps. When the contour turns one
+// way only and at most once around (it lies on the boundary of a convex
+// polygon; an open one closed by the chord from its end to its start), and
+// the inner end of every rung stays ahead of the one before (the stroke is
+// not wider than its curves allow), the rungs never cross and neither do
+// the quads between them. An open contour must further keep its caps away
+// from the rest of it.
+bool PathCache::stroke_never_overlaps(float w, float fringe, LineCap cap_start, LineCap cap_end) const {
+    if (contours.size() != 1) return false;
+    const Contour& c = contours[0];
+    const std::size_t n = c.point_count();
+    const Point* p = points.data() + c.start;
+    const float W = w + 0.5f * fringe;
+    if (n < 2 || !(W > 0.0f) || !std::isfinite(W)) return false;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!(p[k].len > 1e-3f) || !std::isfinite(p[k].x) || !std::isfinite(p[k].y)) return false;
+    }
+    // The inner end of the rung at point k (no inner bevels: the mitre
+    // point, whatever the join), and its position along direction (dx, dy).
+    int side = 0;
+    auto inner_along = [&](std::size_t k, float ox, float oy, float dx, float dy) {
+        const float ix = p[k].x + static_cast<float>(side) * p[k].dmx * W;
+        const float iy = p[k].y + static_cast<float>(side) * p[k].dmy * W;
+        return (ix - ox) * dx + (iy - oy) * dy;
+    };
+
+    if (c.closed) {
+        if (n < 3) return false;
+        SignChanges xs;
+        SignChanges ys;
+        for (std::size_t k = 0; k < n; ++k) {
+            const Point& a = p[k == 0 ? n - 1 : k - 1];
+            const Point& b = p[k];
+            if (b.has(PointFlags::INNERBEVEL)) return false;
+            if (!same_side(side, turn_side(a.dx, a.dy, b.dx, b.dy), a.dx, a.dy, b.dx, b.dy)) return false;
+            xs.add(b.dx);
+            ys.add(b.dy);
+        }
+        if (side == 0 || xs.total() != 2 || ys.total() != 2) return false;
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t next = k + 1 == n ? 0 : k + 1;
+            const float from = inner_along(k, p[k].x, p[k].y, p[k].dx, p[k].dy);
+            const float to = inner_along(next, p[k].x, p[k].y, p[k].dx, p[k].dy);
+            if (!(to - from >= CLEARANCE)) return false;
+        }
+        return true;
+    }
+
+    const float inset = cap_inset(cap_start, fringe) + cap_inset(cap_end, fringe);
+    if (n == 2) return p[0].len - inset >= CLEARANCE;
+
+    // Segment k runs from point k to k + 1 in direction (p[k].dx, p[k].dy).
+    const std::size_t last = n - 1;
+    const float chord_x = p[0].x - p[last].x;
+    const float chord_y = p[0].y - p[last].y;
+    const float chord = std::sqrt(chord_x * chord_x + chord_y * chord_y);
+    if (!(chord > 1e-3f)) return false;
+    const float cx = chord_x / chord;
+    const float cy = chord_y / chord;
+    SignChanges xs;
+    SignChanges ys;
+    float reach = 1.0f;  // the farthest rung end, in half widths
+    for (std::size_t k = 1; k < last; ++k) {
+        const Point& a = p[k - 1];
+        const Point& b = p[k];
+        if (b.has(PointFlags::INNERBEVEL)) return false;
+        if (!same_side(side, turn_side(a.dx, a.dy, b.dx, b.dy), a.dx, a.dy, b.dx, b.dy)) return false;
+        reach = scalars::max(reach, std::sqrt(b.dmx * b.dmx + b.dmy * b.dmy));
+    }
+    if (!same_side(side, turn_side(p[last - 1].dx, p[last - 1].dy, cx, cy), p[last - 1].dx, p[last - 1].dy, cx, cy) ||
+        !same_side(side, turn_side(cx, cy, p[0].dx, p[0].dy), cx, cy, p[0].dx, p[0].dy)) {
+        return false;
+    }
+    for (std::size_t k = 0; k < last; ++k) {
+        xs.add(p[k].dx);
+        ys.add(p[k].dy);
+    }
+    xs.add(cx);
+    ys.add(cy);
+    if (xs.total() != 2 || ys.total() != 2) return false;
+    if (side == 0) side = 1;  // a straight line: either side will do
+
+    // Inner rung ends advance along every segment, the caps' rungs included.
+    if (!(inner_along(1, p[0].x, p[0].y, p[0].dx, p[0].dy) - cap_inset(cap_start, fringe) >= CLEARANCE)) return false;
+    for (std::size_t k = 1; k + 1 < last; ++k) {
+        const float from = inner_along(k, p[k].x, p[k].y, p[k].dx, p[k].dy);
+        const float to = inner_along(k + 1, p[k].x, p[k].y, p[k].dx, p[k].dy);
+        if (!(to - from >= CLEARANCE)) return false;
+    }
+    const Point& end = p[last - 1];
+    if (!(-inner_along(last - 1, p[last].x, p[last].y, end.dx, end.dy) - cap_inset(cap_end, fringe) >= CLEARANCE)) {
+        return false;
+    }
+
+    // The caps keep clear of each other and of every segment they do not
+    // touch; the segment after the first (before the last) only when the
+    // contour turns by more than a right angle there, for before that it
+    // lies ahead of (behind) the cap.
+    const float ext = reach * W + fringe;
+    const float start_clear = cap_reach(cap_start, W, fringe) + ext + 1.0f;
+    const float end_clear = cap_reach(cap_end, W, fringe) + ext + 1.0f;
+    auto dot_next = [&](std::size_t k) { return p[k].dx * p[k + 1].dx + p[k].dy * p[k + 1].dy; };
+    for (std::size_t j = 1; j < last; ++j) {
+        if (j == 1 && dot_next(0) >= 0.0f) continue;
+        if (!(distance_to_segment(p[0].x, p[0].y, p[j].x, p[j].y, p[j + 1].x, p[j + 1].y) > start_clear)) return false;
+    }
+    for (std::size_t j = 0; j + 1 < last; ++j) {
+        if (j + 2 == last && dot_next(j) >= 0.0f) continue;
+        if (!(distance_to_segment(p[last].x, p[last].y, p[j].x, p[j].y, p[j + 1].x, p[j + 1].y) > end_clear)) {
+            return false;
+        }
+    }
+    return chord > cap_reach(cap_start, W, fringe) + cap_reach(cap_end, W, fringe) + 1.0f;
+}
+
 std::optional<geometry::Rect> PathCache::path_fill_is_rect() const {
     if (contours.size() != 1 || contours[0].fill.count != 6) return std::nullopt;
     const auto f = fill_of(contours[0]);

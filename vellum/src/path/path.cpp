@@ -6,6 +6,7 @@
 #include "scalars/consts.hpp"
 #include "scalars/convert.hpp"
 #include "scalars/stop.hpp"
+#include "detail/thread_pool.hpp"
 
 namespace vellum::path {
 
@@ -191,29 +192,13 @@ struct CachePool {
     std::vector<cache::PathCache> caches;
 };
 
-// The pool of this thread while it exists. A plain pointer, so paths dropped
-// after the thread's objects are gone (statics at exit) find none and free
-// their storage as usual.
-thread_local CachePool* current_pool = nullptr;
-
-struct PoolOwner {
-    CachePool pool;
-    PoolOwner() { current_pool = &pool; }
-    ~PoolOwner() { current_pool = nullptr; }
-    PoolOwner(const PoolOwner&) = delete;
-    PoolOwner& operator=(const PoolOwner&) = delete;
-};
-
 // The pool, made on first use by a draw.
-CachePool* draw_pool() {
-    thread_local PoolOwner owner;
-    return current_pool;
-}
+CachePool* draw_pool() { return detail::ThreadPool<CachePool>::get(); }
 
 }  // namespace
 
 Path::~Path() {
-    CachePool* pool = current_pool;
+    CachePool* pool = detail::ThreadPool<CachePool>::existing();
     if (pool == nullptr || !cache_ || cache_busy_) return;
     cache::PathCache& c = cache_->second;
     if (c.points.capacity() == 0 || c.points.capacity() > CachePool::MAX_POINTS) return;

@@ -246,6 +246,9 @@ struct Fighter {
   void choose_attack(const Intent& intent, Sink& events);
   // The hit of the running attack in its active window, until it connects.
   std::optional<attack::Strike> strike() const;
+  // The same into `out`, reusing its shape's storage; false (and `out` left
+  // as it was) when there is no hit.
+  bool strike_into(attack::Strike& out) const;
   // Where the fighter's shots start.
   Vec muzzle() const;
   // Fires the special on the release of the charge.

@@ -87,10 +87,12 @@ void landed(Fighter& attacker, std::size_t i, const Strike& strike, Vec knock, V
 Feedback resolve_melee(std::span<Fighter> fighters, Sink& events) {
   Feedback feedback;
   thread_local hullcast::Convex body;
+  // Kept so that a strike's shape reuses its storage.
+  thread_local Strike scratch;
   for (std::size_t i = 0; i < fighters.size(); ++i) {
     // The attacker changes only when its attack connects or takes hold, and
     // then it offers no strike for the rest of the step.
-    std::optional<Strike> strike = fighters[i].strike();
+    Strike* strike = fighters[i].strike_into(scratch) ? &scratch : nullptr;
     for (std::size_t j = 0; j < fighters.size() && strike; ++j) {
       if (j == i || !(fighters[j].hp > 0.0f)) continue;
       Fighter& attacker = fighters[i];
@@ -106,7 +108,7 @@ Feedback resolve_melee(std::span<Fighter> fighters, Sink& events) {
 
       if (strike->grab) {
         take_hold(fighters, i, j, events);
-        strike.reset();
+        strike = nullptr;
         continue;
       }
 
@@ -125,7 +127,7 @@ Feedback resolve_melee(std::span<Fighter> fighters, Sink& events) {
                               Vec{-3.3333333f * s * scalars::signum(knock.x), -2.5f * s}});
         feedback.raise_punch(3.0f);
       }
-      strike.reset();
+      strike = nullptr;
     }
   }
   return feedback;

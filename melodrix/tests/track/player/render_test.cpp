@@ -268,9 +268,14 @@ TEST_F(LayerRenderTest, StepsWithinABudgetAndEffects) {
   player::LayerRender render(*bank_.layer("two_notes"), bank_, folder_, TEMPO);
   EXPECT_EQ(render.step(1), false);
   EXPECT_EQ(render.buffer.size(), 2u * 1102u);
+  // The buffer's storage is sized for the whole layer at the first step and
+  // never moves while it grows.
+  const float* storage = render.buffer.data();
+  EXPECT_GE(render.buffer.capacity(), 2u * (22050u + 1102u));
   EXPECT_EQ(render.step(1), false);
   EXPECT_EQ(render.step(1), true);
   EXPECT_EQ(render.buffer.size(), 2u * (22050u + 1102u));
+  EXPECT_EQ(render.buffer.data(), storage);
 
   const auto dry = render_layer(*bank_.layer("echoing"), bank_, folder_, TEMPO);
   const auto wet = render_layer_buffer(*bank_.layer("echoing"), bank_, folder_, TEMPO, {});

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 
 #include "vellum/gl_canvas.hpp"
 
@@ -86,5 +87,8 @@ bool fighter_drawn(const game::Game& game, std::size_t i);
 // Draws the frame onto the canvas. Writes only the game's fonts and its
 // fonts-failed flag; leaves the canvas's state stack as found.
 void draw(game::Game& game, vellum::GlCanvas& canvas);
+// The same with the caller's font files (in face order) in place of the
+// embedded ones, loaded on the first frame that needs them.
+void draw_with_font_files(game::Game& game, vellum::GlCanvas& canvas, std::array<std::string_view, 3> font_files);
 
 }  // namespace zorv_vector::render

@@ -90,6 +90,12 @@ public:
     void expand_stroke(float w, float fringe, LineCap cap_start, LineCap cap_end, LineJoin line_join,
                        float miter_limit, float tess_tol);
     std::optional<geometry::Rect> path_fill_is_rect() const;
+    // Whether the strips of the last expand_stroke (called with the same
+    // half width, fringe and caps) can never cover a point twice, so that
+    // drawing them once gives what the stencil stroke gives. Conservative: a
+    // single contour turning one way at most once around, far enough from
+    // itself at its ends, and thin enough for its curves.
+    bool stroke_never_overlaps(float w, float fringe, LineCap cap_start, LineCap cap_end) const;
 
     std::span<const Point> contour_points(const Contour& c) const {
         return std::span<const Point>(points).subspan(c.start, c.end - c.start);

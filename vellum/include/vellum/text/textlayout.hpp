@@ -10,6 +10,7 @@
 
 #include "vellum/error.hpp"
 #include "vellum/paint.hpp"
+#include "vellum/recycling.hpp"
 #include "vellum/text/font_id.hpp"
 
 namespace vellum::text {
@@ -60,7 +61,9 @@ struct ShapedWord {
 
 // One line of positioned glyphs and its box.
 struct TextMetrics {
-    std::vector<ShapedGlyph> glyphs;  // visual order, left to right
+    // Visual order, left to right; the storage is recycled, as every string
+    // drawn makes one of these lists.
+    recycling::Vector<ShapedGlyph> glyphs;
     // Where laying out stopped: where a following line would start when a
     // maximum width cut the text, else the end of the last run laid out.
     std::size_t final_byte_index = 0;

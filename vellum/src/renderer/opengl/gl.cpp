@@ -22,6 +22,7 @@ std::expected<Gl, error::ErrorKind> Gl::load(const Loader& loader) {
     if (!load_one(gl.BindTexture, "glBindTexture")) return missing("glBindTexture");
     if (!load_one(gl.BlendFuncSeparate, "glBlendFuncSeparate")) return missing("glBlendFuncSeparate");
     if (!load_one(gl.BufferData, "glBufferData")) return missing("glBufferData");
+    if (!load_one(gl.BufferSubData, "glBufferSubData")) return missing("glBufferSubData");
     if (!load_one(gl.CheckFramebufferStatus, "glCheckFramebufferStatus")) return missing("glCheckFramebufferStatus");
     if (!load_one(gl.Clear, "glClear")) return missing("glClear");
     if (!load_one(gl.ClearColor, "glClearColor")) return missing("glClearColor");
@@ -87,6 +88,7 @@ std::expected<Gl, error::ErrorKind> Gl::load(const Loader& loader) {
         }
     }
     load_one(gl.Finish, "glFinish");
+    load_one(gl.Flush, "glFlush");
     return gl;
 }
 

@@ -6,12 +6,16 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <span>
+#include <utility>
 #include <string>
 #include <variant>
 
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
 #include "scalars/stop.hpp"
+#include "vellum/renderer/opengl/draw_list.hpp"
 #include "vellum/renderer/opengl/framebuffer.hpp"
 #include "vellum/renderer/opengl/program.hpp"
 
@@ -57,18 +61,99 @@ const char* error_name(GLenum code) {
 
 GLint to_glint(std::int64_t v) { return scalars::saturate_int<GLint>(v); }
 
+// How many steps of a frame go to GL between two flushes.
+constexpr std::size_t STEPS_PER_FLUSH = 128;
+
+// The stencil and colour writes of a draw.
+struct StencilSetting {
+    bool test = false;
+    GLenum func = GL_ALWAYS;
+    GLint ref = 0;
+    GLuint mask = 0xff;
+    std::array<GLenum, 3> front{GL_KEEP, GL_KEEP, GL_KEEP};
+    std::array<GLenum, 3> back{GL_KEEP, GL_KEEP, GL_KEEP};
+    bool color_write = true;
+    bool cull = true;
+};
+
+// The GL state the renderer last set during the running frame, so that each
+// call is made only when the wanted state differs; it starts as the frame's
+// fixed state.
+struct BoundState {
+    std::optional<CompositeOperationState> blend;
+    StencilSetting stencil{.mask = 0xffffffff};
+    GLenum active_unit = GL_TEXTURE1;
+    std::array<GLuint, 2> textures{};
+};
+
+// What a program holds in its own uniforms; programs keep them from frame to
+// frame, so these last as long as the programs.
+struct ProgramUniforms {
+    bool samplers = false;
+    std::optional<std::pair<float, float>> view;
+    std::optional<params::UniformArray> frag;
+};
+
+StencilSetting stencil_setting(const draw_list::Draw& d) {
+    using draw_list::StencilUse;
+    StencilSetting s;
+    switch (d.stencil) {
+        case StencilUse::None: break;
+        case StencilUse::Winding:
+            s.test = true;
+            s.front = {GL_KEEP, GL_KEEP, GL_INCR_WRAP};
+            s.back = {GL_KEEP, GL_KEEP, GL_DECR_WRAP};
+            s.color_write = false;
+            s.cull = false;
+            break;
+        case StencilUse::Outside:
+            s.test = true;
+            s.func = GL_EQUAL;
+            s.mask = d.mask;
+            break;
+        case StencilUse::Inside:
+            s.test = true;
+            s.func = GL_NOTEQUAL;
+            s.mask = d.mask;
+            s.front = s.back = {GL_ZERO, GL_ZERO, GL_ZERO};
+            break;
+        case StencilUse::StrokeCore:
+            s.test = true;
+            s.func = GL_EQUAL;
+            s.front = s.back = {GL_KEEP, GL_KEEP, GL_INCR};
+            break;
+        case StencilUse::StrokeRim:
+            s.test = true;
+            s.func = GL_EQUAL;
+            break;
+        case StencilUse::StrokeClear:
+            s.test = true;
+            s.front = s.back = {GL_ZERO, GL_ZERO, GL_ZERO};
+            s.color_write = false;
+            break;
+    }
+    return s;
+}
+
 }  // namespace
 
-bool is_opengles_2(const char* version) {
-    if (version == nullptr) return false;
-    const std::size_t n = std::strlen(version);
-    return n >= 12 && std::strncmp(version, "OpenGL ES 2.", 12) == 0;
-}
+// One program variant with what it holds in its uniforms.
+struct ProgramSlot {
+    std::optional<MainProgram> program;
+    ProgramUniforms uniforms;
+    bool failed = false;  // a variant with shortcuts that could not be built
+};
+
+using program::Shortcuts;
 
 struct OpenGl::Impl {
     std::shared_ptr<const Gl> gl;
-    std::array<std::optional<MainProgram>, 10> glyph_programs;
-    std::array<std::optional<MainProgram>, 10> plain_programs;
+    // By glyph set (0 plain, 1 glyph), shader type and shortcuts. The
+    // programs without shortcuts are built at creation, the others when a
+    // draw first asks for them; one that fails to build leaves its draws to
+    // the program without shortcuts, which draws the same.
+    std::array<std::array<std::array<ProgramSlot, Shortcuts::COUNT>, 10>, 2> programs;
+    ProgramSlot* current_program = nullptr;
     std::map<image::ImageId, std::expected<Framebuffer, ErrorKind>> framebuffers;
     float view_w = 0.0f, view_h = 0.0f;
     float screen_w = 0.0f, screen_h = 0.0f;
@@ -81,26 +166,54 @@ struct OpenGl::Impl {
     std::optional<ErrorKind> frame_error;   // the first error of the running frame
     GLuint vertex_array = 0;
     GLuint vertex_buffer = 0;
+    std::size_t buffer_bytes = 0;  // the vertex buffer's storage, kept from frame to frame
     bool debug = false;
     bool antialias = true;
     bool is_opengles = false;
     bool use_glyph_programs = true;
     std::uint8_t current_shader_type = 0;
+    draw_list::DrawList draws;
+    BoundState bound;
 
     ~Impl() {
         if (vertex_array != 0 && gl->DeleteVertexArrays) gl->DeleteVertexArrays(1, &vertex_array);
         if (vertex_buffer != 0) gl->DeleteBuffers(1, &vertex_buffer);
-        for (auto& p : glyph_programs) p.reset();
-        for (auto& p : plain_programs) p.reset();
+        for (int set : {1, 0}) {
+            for (auto& type : programs[set]) {
+                for (auto& slot : type) slot.program.reset();
+            }
+        }
         framebuffers.clear();
         if (screen_target) gl->DeleteFramebuffers(1, &*screen_target);
     }
 
-    const MainProgram& main_program() const {
-        const auto& set = use_glyph_programs ? glyph_programs : plain_programs;
-        if (set[current_shader_type]) return *set[current_shader_type];
-        if (set[0]) return *set[0];
+    // The slot of a shader type in a set, or the set's slot 0 when that one
+    // is empty.
+    std::uint8_t program_slot(std::uint8_t type, bool glyph) const {
+        const auto& set = programs[glyph ? 1 : 0];
+        if (set[type][0].program) return type;
+        if (set[0][0].program) return 0;
         scalars::stop("internal error: entered unreachable code");
+    }
+    ProgramSlot& main_slot() {
+        return programs[use_glyph_programs ? 1 : 0][program_slot(current_shader_type, use_glyph_programs)][0];
+    }
+    const MainProgram& main_program() { return *main_slot().program; }
+
+    // The program for a draw: its shortcuts variant when it can be had.
+    ProgramSlot& slot_for(std::uint8_t type, bool glyph, Shortcuts shortcuts) {
+        const std::uint8_t t = program_slot(type, glyph);
+        auto& variants = programs[glyph ? 1 : 0][t];
+        ProgramSlot& fast = variants[shortcuts.index()];
+        if (!fast.program && !fast.failed) {
+            auto built = MainProgram::create(gl, antialias, t, glyph, shortcuts);
+            if (built) {
+                fast.program.emplace(std::move(*built));
+            } else {
+                fast.failed = true;
+            }
+        }
+        return fast.program ? fast : variants[0];
     }
 
     void check_error(const char* label) const {
@@ -173,45 +286,122 @@ struct OpenGl::Impl {
         bind_screen();
     }
 
-    void set_view_uniform() const { main_program().set_view(view_w, view_h); }
+    // ---- State set only on change ----
 
-    void bind_texture_of(image::ImageStore<gl_texture::GlTexture>& images, std::optional<image::ImageId> id) {
-        GLuint name = 0;
-        if (id) {
-            if (const auto* entry = images.get(*id)) name = entry->texture.id;
+    void set_blend(const CompositeOperationState& op) {
+        if (bound.blend == op) return;
+        gl->BlendFuncSeparate(blend_factor(op.src_rgb), blend_factor(op.dst_rgb), blend_factor(op.src_alpha),
+                              blend_factor(op.dst_alpha));
+        bound.blend = op;
+    }
+
+    void set_enabled(GLenum cap, bool& current, bool wanted) {
+        if (current == wanted) return;
+        if (wanted) {
+            gl->Enable(cap);
+        } else {
+            gl->Disable(cap);
+        }
+        current = wanted;
+    }
+
+    void set_stencil(const StencilSetting& s) {
+        StencilSetting& b = bound.stencil;
+        set_enabled(GL_STENCIL_TEST, b.test, s.test);
+        if (s.test) {
+            if (b.func != s.func || b.ref != s.ref || b.mask != s.mask) {
+                gl->StencilFunc(s.func, s.ref, s.mask);
+                b.func = s.func;
+                b.ref = s.ref;
+                b.mask = s.mask;
+            }
+            if (s.front == s.back) {
+                if (b.front != s.front || b.back != s.back) {
+                    gl->StencilOp(s.front[0], s.front[1], s.front[2]);
+                    b.front = b.back = s.front;
+                }
+            } else {
+                if (b.front != s.front) {
+                    gl->StencilOpSeparate(GL_FRONT, s.front[0], s.front[1], s.front[2]);
+                    b.front = s.front;
+                }
+                if (b.back != s.back) {
+                    gl->StencilOpSeparate(GL_BACK, s.back[0], s.back[1], s.back[2]);
+                    b.back = s.back;
+                }
+            }
+        }
+        if (b.color_write != s.color_write) {
+            const GLboolean c = s.color_write ? GL_TRUE : GL_FALSE;
+            gl->ColorMask(c, c, c, c);
+            b.color_write = s.color_write;
+        }
+        set_enabled(GL_CULL_FACE, b.cull, s.cull);
+    }
+
+    void bind_texture(GLenum unit, GLuint name) {
+        GLuint& current = bound.textures[unit == GL_TEXTURE0 ? 0 : 1];
+        if (current == name) return;
+        if (bound.active_unit != unit) {
+            gl->ActiveTexture(unit);
+            bound.active_unit = unit;
         }
         gl->BindTexture(GL_TEXTURE_2D, name);
+        current = name;
     }
 
-    void set_uniforms(image::ImageStore<gl_texture::GlTexture>& images, const Params& p,
-                      std::optional<image::ImageId> image, const GlyphTexture& glyph) {
-        const bool want_glyph = p.glyphTextureType != 0;
-        const std::uint8_t want_type = p.shaderType < 10 ? p.shaderType : 0;
-        if (want_type != current_shader_type || want_glyph != use_glyph_programs) {
-            gl->ActiveTexture(GL_TEXTURE0);
-            gl->BindTexture(GL_TEXTURE_2D, 0);
-            gl->ActiveTexture(GL_TEXTURE1);
-            gl->BindTexture(GL_TEXTURE_2D, 0);
-            gl->UseProgram(0);
-            current_shader_type = want_type;
-            use_glyph_programs = want_glyph;
-            const MainProgram& prog = main_program();
+    // A deleted texture is unbound from every unit it was bound to.
+    void forget_texture(GLuint name) {
+        for (GLuint& t : bound.textures) {
+            if (t == name) t = 0;
+        }
+    }
+
+    static GLuint texture_name(const image::ImageStore<gl_texture::GlTexture>& images,
+                               std::optional<image::ImageId> id) {
+        if (!id) return 0;
+        const auto* entry = images.get(*id);
+        return entry != nullptr ? entry->texture.id : 0;
+    }
+
+    // Makes the program of a shader type and set current, with its samplers,
+    // the target's size and the uniform array in place.
+    void use_program(std::uint8_t shader_type, bool glyph, Shortcuts shortcuts, const params::UniformArray& frag) {
+        current_shader_type = shader_type < 10 ? shader_type : 0;
+        use_glyph_programs = glyph;
+        ProgramSlot& slot = slot_for(current_shader_type, glyph, shortcuts);
+        const MainProgram& prog = *slot.program;
+        if (&slot != current_program) {
             prog.bind();
+            current_program = &slot;
+        }
+        ProgramUniforms& u = slot.uniforms;
+        if (!u.samplers) {
             prog.set_tex(0);
             prog.set_glyphtex(1);
-            prog.set_view(view_w, view_h);
+            u.samplers = true;
         }
-        main_program().set_config(params::UniformArray::from(p).values);
+        if (u.view != std::pair{view_w, view_h}) {
+            prog.set_view(view_w, view_h);
+            u.view = std::pair{view_w, view_h};
+        }
+        if (!u.frag || std::memcmp(u.frag->values.data(), frag.values.data(), sizeof(frag.values)) != 0) {
+            prog.set_config(frag.values);
+            u.frag = frag;
+        }
         check_error("set_uniforms uniforms");
-        gl->ActiveTexture(GL_TEXTURE0);
-        bind_texture_of(images, image);
-        gl->ActiveTexture(GL_TEXTURE1);
-        bind_texture_of(images, glyph.image());
-        check_error("set_uniforms texture");
     }
 
-    void draw(GLenum mode, const VertexRange& r) const {
-        gl->DrawArrays(mode, scalars::saturate_int<GLint>(r.first), scalars::saturate_int<GLsizei>(r.count));
+    void draw(image::ImageStore<gl_texture::GlTexture>& images, const draw_list::Draw& d) {
+        set_blend(d.blend);
+        set_stencil(stencil_setting(d));
+        use_program(d.shader_type, d.glyph_program, d.shortcuts, d.uniforms);
+        bind_texture(GL_TEXTURE0, texture_name(images, d.image));
+        bind_texture(GL_TEXTURE1, texture_name(images, d.glyph_image));
+        check_error("set_uniforms texture");
+        gl->DrawArrays(d.mode == draw_list::Mode::Strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES,
+                       scalars::saturate_int<GLint>(d.first), scalars::saturate_int<GLsizei>(d.count));
+        check_error(d.label);
     }
 
     // The rectangle's corners arrive as target pixels; the scissor box is
@@ -231,110 +421,52 @@ struct OpenGl::Impl {
         gl->Disable(GL_SCISSOR_TEST);
     }
 
-    void run(image::ImageStore<gl_texture::GlTexture>& images, const Frame& frame, const Command& cmd);
-    void render_filtered_image(image::ImageStore<gl_texture::GlTexture>& images, const Command& cmd,
-                               image::ImageId target, float sigma);
+    void upload(std::span<const Vertex> vertices) {
+        const std::size_t bytes = vertices.size() * sizeof(Vertex);
+        if (bytes > buffer_bytes) {
+            // Grown by half again at least, so a frame that grows slowly does
+            // not make new storage every time.
+            buffer_bytes = scalars::max(bytes, buffer_bytes + buffer_bytes / 2);
+            gl->BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer_bytes), nullptr, GL_STREAM_DRAW);
+        }
+        if (bytes > 0) gl->BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    }
+
+    void run(image::ImageStore<gl_texture::GlTexture>& images, const Frame& frame, const draw_list::Step& step);
+    void render_filtered_image(image::ImageStore<gl_texture::GlTexture>& images, const Frame& frame, const Command& cmd);
 };
 
-void OpenGl::Impl::run(image::ImageStore<gl_texture::GlTexture>& images, const Frame& frame, const Command& cmd) {
-    gl->BlendFuncSeparate(blend_factor(cmd.composite_operation.src_rgb), blend_factor(cmd.composite_operation.dst_rgb),
-                          blend_factor(cmd.composite_operation.src_alpha),
-                          blend_factor(cmd.composite_operation.dst_alpha));
-    const auto drawables = frame.drawables_of(cmd);
+void OpenGl::Impl::run(image::ImageStore<gl_texture::GlTexture>& images, const Frame& frame,
+                       const draw_list::Step& step) {
     using CT = CommandType;
+    if (const auto* d = std::get_if<draw_list::Draw>(&step)) {
+        // Nothing may draw while the target cannot be drawn into: it would
+        // land on whatever framebuffer happens to be bound.
+        if (target_usable) draw(images, *d);
+        return;
+    }
+    const Command& cmd = *std::get<const Command*>(step);
+    if (std::holds_alternative<CT::RenderFilteredImage>(cmd.cmd_type.value)) {
+        render_filtered_image(images, frame, cmd);
+        return;
+    }
     if (const auto* t = std::get_if<CT::SetRenderTarget>(&cmd.cmd_type.value)) {
         set_target(images, t->target);
-        set_view_uniform();
         return;
     }
-    if (const auto* f = std::get_if<CT::RenderFilteredImage>(&cmd.cmd_type.value)) {
-        render_filtered_image(images, cmd, f->target, f->filter.gaussian_blur_sigma);
-        return;
-    }
-    // Nothing else may draw while the target cannot be drawn into: it would
-    // land on whatever framebuffer happens to be bound.
-    if (!target_usable) return;
-
     if (const auto* c = std::get_if<CT::ClearRect>(&cmd.cmd_type.value)) {
-        if (!cmd.triangles_verts || cmd.triangles_verts->count < 2) return;
+        if (!target_usable || !cmd.triangles_verts || cmd.triangles_verts->count < 2) return;
+        if (cmd.triangles_verts->first + 1 >= frame.verts.size()) return;
         const Vertex& a = frame.verts[cmd.triangles_verts->first];
         const Vertex& b = frame.verts[cmd.triangles_verts->first + 1];
         clear_rect(scalars::saturate<std::uint32_t>(a.x), scalars::saturate<std::uint32_t>(a.y),
                    scalars::saturate<std::uint32_t>(b.x), scalars::saturate<std::uint32_t>(b.y), c->color);
-    } else if (const auto* cf = std::get_if<CT::ConvexFill>(&cmd.cmd_type.value)) {
-        set_uniforms(images, cf->params, cmd.image, cmd.glyph_texture);
-        for (const Drawable& d : drawables) {
-            if (d.fill_verts) draw(GL_TRIANGLES, *d.fill_verts);
-            if (d.stroke_verts) draw(GL_TRIANGLE_STRIP, *d.stroke_verts);
-        }
-        check_error("convex_fill");
-    } else if (const auto* cc = std::get_if<CT::ConcaveFill>(&cmd.cmd_type.value)) {
-        gl->Enable(GL_STENCIL_TEST);
-        gl->StencilMask(0xff);
-        gl->StencilFunc(GL_ALWAYS, 0, 0xff);
-        gl->ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        set_uniforms(images, cc->stencil_params, std::nullopt, GlyphTexture::none());
-        gl->StencilOpSeparate(GL_FRONT, GL_KEEP, GL_KEEP, GL_INCR_WRAP);
-        gl->StencilOpSeparate(GL_BACK, GL_KEEP, GL_KEEP, GL_DECR_WRAP);
-        gl->Disable(GL_CULL_FACE);
-        for (const Drawable& d : drawables) {
-            if (d.fill_verts) draw(GL_TRIANGLES, *d.fill_verts);
-        }
-        gl->Enable(GL_CULL_FACE);
-        gl->ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        set_uniforms(images, cc->fill_params, cmd.image, cmd.glyph_texture);
-        const GLuint mask = cmd.fill_rule == FillRule::NonZero ? 0xff : 0x1;
-        if (antialias) {
-            gl->StencilFunc(GL_EQUAL, 0, mask);
-            gl->StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-            for (const Drawable& d : drawables) {
-                if (d.stroke_verts) draw(GL_TRIANGLE_STRIP, *d.stroke_verts);
-            }
-        }
-        gl->StencilFunc(GL_NOTEQUAL, 0, mask);
-        gl->StencilOp(GL_ZERO, GL_ZERO, GL_ZERO);
-        if (cmd.triangles_verts) draw(GL_TRIANGLE_STRIP, *cmd.triangles_verts);
-        gl->Disable(GL_STENCIL_TEST);
-        check_error("concave_fill");
-    } else if (const auto* s = std::get_if<CT::Stroke>(&cmd.cmd_type.value)) {
-        set_uniforms(images, s->params, cmd.image, cmd.glyph_texture);
-        for (const Drawable& d : drawables) {
-            if (d.stroke_verts) draw(GL_TRIANGLE_STRIP, *d.stroke_verts);
-        }
-        check_error("stroke");
-    } else if (const auto* ss = std::get_if<CT::StencilStroke>(&cmd.cmd_type.value)) {
-        gl->Enable(GL_STENCIL_TEST);
-        gl->StencilMask(0xff);
-        gl->StencilFunc(GL_EQUAL, 0, 0xff);
-        gl->StencilOp(GL_KEEP, GL_KEEP, GL_INCR);
-        set_uniforms(images, ss->params2, cmd.image, cmd.glyph_texture);
-        for (const Drawable& d : drawables) {
-            if (d.stroke_verts) draw(GL_TRIANGLE_STRIP, *d.stroke_verts);
-        }
-        set_uniforms(images, ss->params1, cmd.image, cmd.glyph_texture);
-        gl->StencilFunc(GL_EQUAL, 0, 0xff);
-        gl->StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-        for (const Drawable& d : drawables) {
-            if (d.stroke_verts) draw(GL_TRIANGLE_STRIP, *d.stroke_verts);
-        }
-        gl->ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        gl->StencilFunc(GL_ALWAYS, 0, 0xff);
-        gl->StencilOp(GL_ZERO, GL_ZERO, GL_ZERO);
-        for (const Drawable& d : drawables) {
-            if (d.stroke_verts) draw(GL_TRIANGLE_STRIP, *d.stroke_verts);
-        }
-        gl->ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        gl->Disable(GL_STENCIL_TEST);
-        check_error("stencil_stroke");
-    } else if (const auto* tr = std::get_if<CT::Triangles>(&cmd.cmd_type.value)) {
-        set_uniforms(images, tr->params, cmd.image, cmd.glyph_texture);
-        if (cmd.triangles_verts) draw(GL_TRIANGLES, *cmd.triangles_verts);
-        check_error("triangles");
     }
 }
 
-void OpenGl::Impl::render_filtered_image(image::ImageStore<gl_texture::GlTexture>& images, const Command& cmd,
-                                         image::ImageId target, float sigma) {
+void OpenGl::Impl::render_filtered_image(image::ImageStore<gl_texture::GlTexture>& images, const Frame& frame,
+                                         const Command& cmd) {
+    const auto& f = std::get<CommandType::RenderFilteredImage>(cmd.cmd_type.value);
     if (!cmd.image) return;
     const auto* source = images.get(*cmd.image);
     if (source == nullptr) return;
@@ -342,6 +474,7 @@ void OpenGl::Impl::render_filtered_image(image::ImageStore<gl_texture::GlTexture
     const image::ImageInfo info = source->info;
     const float w = static_cast<float>(info.width);
     const float h = static_cast<float>(info.height);
+    const float sigma = f.filter.gaussian_blur_sigma;
 
     const paint::PaintFlavor flavor{
         paint::PaintFlavor::Image{*cmd.image, {0.0f, 0.0f}, {w, h}, 0.0f, color::Color::white()}};
@@ -354,6 +487,8 @@ void OpenGl::Impl::render_filtered_image(image::ImageStore<gl_texture::GlTexture
     p.imageBlurFilterDirection = {1.0f, 0.0f};
 
     auto temp_texture = gl_texture::GlTexture::create(*gl, info, is_opengles);
+    // Creating a texture leaves texture 0 bound on the active unit.
+    bound.textures[bound.active_unit == GL_TEXTURE0 ? 0 : 1] = 0;
     if (!temp_texture) {
         note_error(temp_texture.error());
         return;
@@ -364,22 +499,35 @@ void OpenGl::Impl::render_filtered_image(image::ImageStore<gl_texture::GlTexture
 
     auto pass = [&](image::ImageId into, image::ImageId from) {
         set_target(images, RenderTarget::of_image(into));
-        set_view_uniform();
         if (!target_usable) return;
         clear_rect(0, 0, iw, ih, color::Color{});
-        set_uniforms(images, p, from, GlyphTexture::none());
-        if (cmd.triangles_verts) draw(GL_TRIANGLES, *cmd.triangles_verts);
+        if (!cmd.triangles_verts || cmd.triangles_verts->first >= frame.verts.size()) return;
+        draw_list::Draw d;
+        d.shader_type = p.shaderType;
+        d.uniforms = params::UniformArray::from(p);
+        d.image = from;
+        d.blend = cmd.composite_operation;
+        d.first = cmd.triangles_verts->first;
+        d.count = std::min(cmd.triangles_verts->count, frame.verts.size() - cmd.triangles_verts->first);
+        d.label = "triangles";
+        draw(images, d);
     };
     pass(temp, *cmd.image);
     p.imageBlurFilterDirection = {0.0f, 1.0f};
-    pass(target, temp);
+    pass(f.target, temp);
 
     if (auto entry = images.take(temp)) {
         framebuffers.erase(temp);
+        forget_texture(entry->texture.id);
         entry->texture.destroy(*gl);
     }
     set_target(images, previous);
-    set_view_uniform();
+}
+
+bool is_opengles_2(const char* version) {
+    if (version == nullptr) return false;
+    const std::size_t n = std::strlen(version);
+    return n >= 12 && std::strncmp(version, "OpenGL ES 2.", 12) == 0;
 }
 
 OpenGl::OpenGl(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -406,12 +554,12 @@ std::expected<OpenGl, ErrorKind> OpenGl::new_from_context(std::shared_ptr<const 
     for (std::uint8_t type : GLYPH_TYPES) {
         auto prog = MainProgram::create(gl, true, type, true);
         if (!prog) return std::unexpected(std::move(prog.error()));
-        impl->glyph_programs[type].emplace(std::move(*prog));
+        impl->programs[1][type][0].program.emplace(std::move(*prog));
     }
     for (std::uint8_t type : PLAIN_TYPES) {
         auto prog = MainProgram::create(gl, true, type, false);
         if (!prog) return std::unexpected(std::move(prog.error()));
-        impl->plain_programs[type].emplace(std::move(*prog));
+        impl->programs[0][type][0].program.emplace(std::move(*prog));
     }
     if (gl->GenVertexArrays) gl->GenVertexArrays(1, &impl->vertex_array);
     gl->GenBuffers(1, &impl->vertex_buffer);
@@ -435,6 +583,7 @@ std::expected<void, ErrorKind> OpenGl::update_image(Image& texture, const image:
 
 void OpenGl::delete_image(Image&& texture, image::ImageId id) {
     impl_->framebuffers.erase(id);
+    impl_->forget_texture(texture.id);
     texture.destroy(*impl_->gl);
 }
 
@@ -452,16 +601,21 @@ std::expected<void, ErrorKind> OpenGl::render_surfaceless(image::ImageStore<Imag
     s.frame_error.reset();
     // A target left unusable by the previous frame stays so, and says so.
     if (!s.target_usable && s.target_error) s.note_error(*s.target_error);
+    s.draws.build(frame, s.antialias);
 
     s.current_shader_type = 0;
     s.main_program().bind();
+    s.current_program = &s.main_slot();
 
+    // The fixed state of a frame; from here on state changes only when a draw
+    // needs it otherwise.
     gl.Enable(GL_CULL_FACE);
     gl.CullFace(GL_BACK);
     gl.FrontFace(GL_CCW);
     gl.Enable(GL_BLEND);
     gl.Disable(GL_DEPTH_TEST);
     gl.Disable(GL_SCISSOR_TEST);
+    gl.Disable(GL_STENCIL_TEST);
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.StencilMask(0xffffffff);
     gl.StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
@@ -470,19 +624,30 @@ std::expected<void, ErrorKind> OpenGl::render_surfaceless(image::ImageStore<Imag
     gl.BindTexture(GL_TEXTURE_2D, 0);
     gl.ActiveTexture(GL_TEXTURE1);
     gl.BindTexture(GL_TEXTURE_2D, 0);
+    s.bound = BoundState{};
 
     if (s.vertex_array != 0) gl.BindVertexArray(s.vertex_array);
     gl.BindBuffer(GL_ARRAY_BUFFER, s.vertex_buffer);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.verts.size() * sizeof(Vertex)),
-                  frame.verts.empty() ? nullptr : frame.verts.data(), GL_STREAM_DRAW);
+    s.upload(frame.verts);
     gl.EnableVertexAttribArray(0);
     gl.EnableVertexAttribArray(1);
     gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(0));
     gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(2 * sizeof(float)));
     s.check_error("render prepare");
 
-    for (const Command& cmd : frame.commands) s.run(images, frame, cmd);
+    // The frame is handed on in parts, so that a renderer drawing on other
+    // threads starts on the first draws while the rest are still issued.
+    std::size_t since_flush = 0;
+    for (const draw_list::Step& step : s.draws.steps()) {
+        s.run(images, frame, step);
+        if (++since_flush == STEPS_PER_FLUSH) {
+            if (gl.Flush) gl.Flush();
+            since_flush = 0;
+        }
+    }
 
+    if (s.bound.stencil.test) gl.Disable(GL_STENCIL_TEST);
+    if (!s.bound.stencil.color_write) gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.DisableVertexAttribArray(0);
     gl.DisableVertexAttribArray(1);
     if (s.vertex_array != 0) gl.BindVertexArray(0);
@@ -490,6 +655,7 @@ std::expected<void, ErrorKind> OpenGl::render_surfaceless(image::ImageStore<Imag
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);
     gl.BindTexture(GL_TEXTURE_2D, 0);
     s.main_program().unbind();
+    s.current_program = nullptr;
     s.check_error("render done");
 
     if (s.frame_error) return std::unexpected(*s.frame_error);

@@ -35,11 +35,13 @@ std::optional<GLint> uniform(const Gl& gl, GLuint program, const char* name) {
 
 }  // namespace
 
-std::pair<std::string, std::string> sources(bool antialias, std::uint8_t shader_type, bool glyph_texture) {
+std::pair<std::string, std::string> sources(bool antialias, std::uint8_t shader_type, bool glyph_texture,
+                                            Shortcuts shortcuts) {
     const std::string version = "#version 100";
     const std::string aa = antialias ? "#define EDGE_AA 1" : "";
     const std::string glyph = glyph_texture ? "#define ENABLE_GLYPH_TEXTURE" : "";
-    const std::string select = "#define SELECT_SHADER " + std::to_string(shader_type) + "\n" + glyph;
+    std::string select = "#define SELECT_SHADER " + std::to_string(shader_type) + "\n" + glyph;
+    if (shortcuts.no_discard) select += "\n#define NO_STROKE_DISCARD";
     std::string vertex = version + "\n" + aa + "\n\n" + std::string(embedded::vellum_main_vert());
     std::string fragment = version + "\n" + aa + "\n" + select + "\n\n" + std::string(embedded::vellum_main_frag());
     return {std::move(vertex), std::move(fragment)};
@@ -74,8 +76,9 @@ Program::~Program() {
 }
 
 std::expected<MainProgram, error::ErrorKind> MainProgram::create(std::shared_ptr<const Gl> gl, bool antialias,
-                                                                 std::uint8_t shader_type, bool glyph_texture) {
-    const auto [vertex_source, fragment_source] = sources(antialias, shader_type, glyph_texture);
+                                                                 std::uint8_t shader_type, bool glyph_texture,
+                                                                 Shortcuts shortcuts) {
+    const auto [vertex_source, fragment_source] = sources(antialias, shader_type, glyph_texture, shortcuts);
     auto vertex = Shader::create(gl, vertex_source, GL_VERTEX_SHADER);
     if (!vertex) return std::unexpected(std::move(vertex.error()));
     auto fragment = Shader::create(gl, fragment_source, GL_FRAGMENT_SHADER);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <expected>
@@ -26,6 +27,7 @@
 #include "melodrix/track/player/layer_effects.hpp"
 #include "melodrix/track/player/samples.hpp"
 #include "melodrix/track/player/voices.hpp"
+#include "scalars/convert.hpp"
 
 // Rendering one layer of a song ahead of playback into an interleaved
 // stereo buffer at 44,100 frames per second: every placed note through its
@@ -107,6 +109,7 @@ class LayerRender {
     auto flattened = flatten_into(*layer_, 0.0f, 0.0f, std::nullopt, *tuning_, layer_->root, nullptr, *bank_,
                                   expanding, placed);
     if (!flattened) return std::unexpected(std::move(flattened.error()));
+    if (!reserved_) reserve_for(placed);
     std::size_t rendered = 0;
     while (next_note < placed.size()) {
       const std::size_t index = next_note++;
@@ -133,6 +136,27 @@ class LayerRender {
 
  private:
   std::uint64_t limit() const { return loop_frames_ ? *loop_frames_ : MAX_LAYER_FRAMES; }
+
+  // Sizes the buffer's storage once for the whole layer, so that writing
+  // the notes never moves it: the loop's length, or the end of the last note
+  // with its sound's release. The buffer itself still grows note by note.
+  // Notes of recorded samples may run longer; the buffer then grows as usual.
+  void reserve_for(const std::vector<PlacedNote>& placed) {
+    reserved_ = true;
+    std::uint64_t frames = 0;
+    if (loop_frames_) {
+      frames = *loop_frames_;
+    } else {
+      for (const PlacedNote& p : placed) {
+        if (frame_of(tempo_, p.note.start) >= MAX_LAYER_FRAMES) continue;  // writes nothing
+        const song::sound::Sound* own = bank_->sound(p.note.sound);
+        const float release = own != nullptr ? own->release.duration : 0.0f;
+        const float end = tempo_.seconds_at(p.note.start + p.note.duration()) + release;
+        frames = std::max(frames, scalars::saturate<std::uint64_t>(end * 44100.0f) + 1);
+      }
+    }
+    buffer.reserve(static_cast<std::size_t>(2 * std::min(frames, MAX_LAYER_FRAMES)));
+  }
 
   // Renders one note; false when it was set aside.
   std::expected<bool, PlayerError> render_note(const PlacedNote& placed, std::size_t index) {
@@ -206,6 +230,7 @@ class LayerRender {
   std::pair<float, float> gains_;
   const song::Tuning* tuning_;
   std::optional<std::uint64_t> loop_frames_;
+  bool reserved_ = false;
 };
 
 // The layer's buffer without its effects: every note rendered in one step.

@@ -27,6 +27,7 @@ struct Gl {
     decltype(&::glBindVertexArray) BindVertexArray = nullptr;
     decltype(&::glBlendFuncSeparate) BlendFuncSeparate = nullptr;
     decltype(&::glBufferData) BufferData = nullptr;
+    decltype(&::glBufferSubData) BufferSubData = nullptr;
     decltype(&::glCheckFramebufferStatus) CheckFramebufferStatus = nullptr;
     decltype(&::glClear) Clear = nullptr;
     decltype(&::glClearColor) ClearColor = nullptr;
@@ -84,10 +85,11 @@ struct Gl {
     decltype(&::glVertexAttribPointer) VertexAttribPointer = nullptr;
     decltype(&::glViewport) Viewport = nullptr;
     decltype(&::glFinish) Finish = nullptr;
+    decltype(&::glFlush) Flush = nullptr;
 
     // Loads every entry point through `loader`. The vertex array functions may
     // also come under their OES names and may be missing (the renderer then
-    // works without a vertex array object); glFinish may be missing. Any other
+    // works without a vertex array object); glFinish and glFlush may be missing. Any other
     // missing function is an error naming it.
     static std::expected<Gl, error::ErrorKind> load(const Loader& loader);
 };

@@ -13,8 +13,21 @@
 
 namespace vellum::renderer::opengl::program {
 
+// Work a program may leave out where it cannot change a pixel: the discard
+// of fragments below the stroke threshold, when no fragment can fall below
+// it. Without a discard the software renderer tests the stencil before
+// shading. The program without shortcuts is the one every draw can use.
+struct Shortcuts {
+    bool no_discard = false;
+
+    static constexpr std::size_t COUNT = 2;
+    std::size_t index() const { return no_discard ? 1u : 0u; }
+    friend bool operator==(const Shortcuts&, const Shortcuts&) = default;
+};
+
 // The sources of one program variant: (vertex, fragment).
-std::pair<std::string, std::string> sources(bool antialias, std::uint8_t shader_type, bool glyph_texture);
+std::pair<std::string, std::string> sources(bool antialias, std::uint8_t shader_type, bool glyph_texture,
+                                            Shortcuts shortcuts = {});
 
 // A compiled shader object; deleted when dropped.
 class Shader {
@@ -50,7 +63,8 @@ private:
 class MainProgram {
 public:
     static std::expected<MainProgram, error::ErrorKind> create(std::shared_ptr<const Gl> gl, bool antialias,
-                                                               std::uint8_t shader_type, bool glyph_texture);
+                                                               std::uint8_t shader_type, bool glyph_texture,
+                                                               Shortcuts shortcuts = {});
 
     void bind() const { gl_->UseProgram(program_.id()); }
     void unbind() const { gl_->UseProgram(0); }

@@ -1,0 +1,80 @@
+// Whole vector frames at 1280 x 720 on the software renderer: recording alone,
+// and recording, flush and glFinish. A menu frame (the title's soft scenery)
+// and a busy four-fighter match frame. Run with LP_NUM_THREADS=2 to match a
+// two-core machine.
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+#include "support/game_fixture.hpp"
+#include "vellum_dev/headless.hpp"
+#include "zorv_vector/render/frame.hpp"
+
+namespace {
+
+using game_fixture::CharacterKind;
+using game_fixture::Game;
+using game_fixture::Phase;
+
+constexpr std::array<CharacterKind, 4> FOUR{CharacterKind::Dusko, CharacterKind::Kestri, CharacterKind::Tamble,
+                                             CharacterKind::Gravok};
+
+Game busy_match() {
+    Game g = Game::silent();
+    g.app.save.settings.pickups = zorv_core::options::PickupRate::Many;
+    game_fixture::party_of_computers(g, FOUR, 0, 1);
+    for (int k = 0; k < 300 && g.app.phase == Phase::Fighting; ++k) g.tick(game_fixture::STEP);
+    return g;
+}
+
+Game title() {
+    Game g = Game::silent();
+    g.app.phase = Phase::Title;
+    g.app.transition.reset();
+    return g;
+}
+
+template <Game (*make)()>
+void frame(benchmark::State& state, bool flush) {
+    auto gl = vellum_dev::HeadlessGl::shared();
+    if (!gl) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    auto canvas = (*gl)->canvas(1280, 720);
+    if (!canvas) {
+        state.SkipWithError("no canvas");
+        return;
+    }
+    Game g = make();
+    const auto finish = canvas->renderer().gl().Finish;
+    for (int k = 0; k < 3; ++k) {
+        zorv_vector::render::draw(g, *canvas);
+        (void)canvas->flush();
+    }
+    for (auto _ : state) {
+        zorv_vector::render::draw(g, *canvas);
+        if (flush) {
+            (void)canvas->flush();
+            finish();
+        } else {
+            state.PauseTiming();
+            (void)canvas->flush();
+            finish();
+            state.ResumeTiming();
+        }
+    }
+}
+
+void BM_TitleRecord(benchmark::State& s) { frame<title>(s, false); }
+void BM_TitleDrawFlush(benchmark::State& s) { frame<title>(s, true); }
+void BM_MatchRecord(benchmark::State& s) { frame<busy_match>(s, false); }
+void BM_MatchDrawFlush(benchmark::State& s) { frame<busy_match>(s, true); }
+BENCHMARK(BM_TitleRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TitleDrawFlush)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchDrawFlush)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
