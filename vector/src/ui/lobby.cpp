@@ -88,8 +88,8 @@ void lobby(vellum::GlCanvas& canvas, const game::Game& game, const text::Fonts& 
             empty_seat(canvas, fonts, game.clock, x);
         }
     }
-    render::fill_round(canvas, {190.0f, 540.0f}, {900.0f, 40.0f}, 20.0f, widgets::shade(150));
-    draw::say(canvas, fonts, instructions(app.lobby), {640.0f, 560.0f}, widgets::WHITE, 18.0f, 1, draw::CENTRE);
+    widgets::backed_line(canvas, fonts, draw::style(widgets::WHITE, 18.0f, 1, draw::CENTRE), {640.0f, 560.0f},
+                         instructions(app.lobby), {900.0f, 40.0f}, 20.0f, 150);
     pages::hints(canvas, app, fonts, LOBBY_HINTS);
 }
 

@@ -123,18 +123,13 @@ void arrows(vellum::GlCanvas& canvas, std::size_t first) {
     }
 }
 
-// The help box grows upwards from y 646, its bottom edge fixed.
 void help_box(vellum::GlCanvas& canvas, const text::Fonts& fonts, std::size_t row) {
-    const text::TextStyle style = draw::style(widgets::WHITE, 16.0f, 1, draw::CENTRE);
-    std::vector<std::string> lines;
-    for (const std::string& text : help_texts(row)) {
-        for (std::string& line : widgets::wrap(canvas, fonts, style, text, 952.0f)) lines.push_back(std::move(line));
-    }
-    const float n = static_cast<float>(lines.size());
-    const float top = 646.0f - (22.0f * n + 24.0f);
-    render::fill_round(canvas, {140.0f, top}, {1000.0f, 22.0f * n + 24.0f}, 14.0f, widgets::shade(150));
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        text::outlined(canvas, fonts, style, {640.0f, top + 22.0f + 22.0f * static_cast<float>(i)}, lines[i]);
+    const HelpBox box = help_box_layout(canvas, fonts, row);
+    const text::TextStyle style = draw::style(widgets::WHITE, box.size, 1, draw::CENTRE);
+    render::fill_round(canvas, {140.0f, box.top}, {1000.0f, HELP_BOTTOM - box.top}, 14.0f, widgets::shade(150));
+    for (std::size_t i = 0; i < box.lines.size(); ++i) {
+        text::outlined(canvas, fonts, style, {640.0f, box.top + 22.0f + box.step * static_cast<float>(i)},
+                       box.lines[i]);
     }
 }
 
@@ -182,6 +177,28 @@ std::vector<std::string> help_texts(std::size_t row) {
     return texts;
 }
 
+HelpBox help_box_layout(vellum::GlCanvas& canvas, const text::Fonts& fonts, std::size_t row) {
+    const std::vector<std::string> texts = help_texts(row);
+    HelpBox box;
+    // From the full size down, the first that keeps the box clear of the
+    // BACK button; the smallest when none does.
+    for (float size = HELP_SIZE; size >= HELP_SMALLEST_SIZE; size -= 1.0f) {
+        const text::TextStyle style = draw::style(widgets::WHITE, size, 1, draw::CENTRE);
+        box.lines.clear();
+        for (const std::string& text : texts) {
+            for (std::string& line : widgets::wrap(canvas, fonts, style, text, 952.0f)) {
+                box.lines.push_back(std::move(line));
+            }
+        }
+        box.size = size;
+        box.step = 22.0f * size / HELP_SIZE;
+        const float lines = static_cast<float>(box.lines.size());
+        box.top = HELP_BOTTOM - (box.step * (lines - 1.0f) + 46.0f);
+        if (box.top >= SETTINGS_BACK_BUTTON.y + SETTINGS_BACK_BUTTON.h + HELP_GAP) break;
+    }
+    return box;
+}
+
 ScrollArrows scroll_arrows(std::size_t first) {
     ScrollArrows shown;
     if (first > 0) shown.up = first == BACK_ROW ? Point{794.0f, 450.0f} : Point{1044.0f, 164.0f};
@@ -200,7 +217,7 @@ void settings_screen(vellum::GlCanvas& canvas, const game::Game& game, const tex
         setting_row(canvas, fonts, app, row, 140.0f + 56.0f * static_cast<float>(row - first));
     }
     widgets::ButtonLook back{app.menu.squash(BACK_ROW), 34.0f, 0, app.menu_row == BACK_ROW};
-    widgets::pixel_button(canvas, fonts, {510.0f, 424.0f, 260.0f, 52.0f}, "BACK", back);
+    widgets::pixel_button(canvas, fonts, SETTINGS_BACK_BUTTON, "BACK", back);
     arrows(canvas, first);
     help_box(canvas, fonts, app.menu_row);
     pages::hints(canvas, app, fonts, SETTINGS_HINTS);

@@ -112,8 +112,8 @@ void talk(vellum::GlCanvas& canvas, const game::Game& game, const text::Fonts& f
     if (!app.talk) return;
     if (parts::in_arcade_run(app)) {
         draw::say(canvas, fonts, match_title(app), {640.0f, 230.0f}, widgets::WHITE, 40.0f, 0, draw::CENTRE);
-        render::fill_round(canvas, {190.0f, 262.0f}, {900.0f, 36.0f}, 18.0f, widgets::shade(170));
-        draw::say(canvas, fonts, match_place(app), {640.0f, 280.0f}, widgets::WHITE, 22.0f, 1, draw::CENTRE);
+        widgets::backed_line(canvas, fonts, draw::style(widgets::WHITE, 22.0f, 1, draw::CENTRE), {640.0f, 280.0f},
+                             match_place(app), {900.0f, 36.0f}, 18.0f, 170);
     }
     const std::uint8_t speaker = speaker_of(*app.talk);
     widgets::dialogue_box(canvas, fonts,

@@ -164,8 +164,8 @@ void world_select_screen(vellum::GlCanvas& canvas, const game::Game& game, const
         draw::say(canvas, fonts, "LANDSCAPE: " + scalars::text::to_ascii_upper(name), {640.0f, 568.0f},
                   widgets::WHITE, 22.0f, 0, draw::CENTRE);
     }
-    render::fill_round(canvas, {140.0f, 592.0f}, {1000.0f, 40.0f}, 22.0f, widgets::shade(150));
-    draw::say(canvas, fonts, world_info(app), {640.0f, 612.0f}, widgets::WHITE, 21.0f, 1, draw::CENTRE);
+    widgets::backed_line(canvas, fonts, draw::style(widgets::WHITE, 21.0f, 1, draw::CENTRE), {640.0f, 612.0f},
+                         world_info(app), {1000.0f, 40.0f}, 22.0f, 150);
     if (arcade) {
         pages::hints(canvas, app, fonts, ARCADE_HINTS);
     } else {

@@ -16,9 +16,6 @@
 #include "zorv_core/arcade.hpp"
 #include "zorv_core/tutorial/lesson.hpp"
 #include "zorv_vector/render/frame.hpp"
-#include "zorv_vector/ui/hud.hpp"
-#include "zorv_vector/ui/radar.hpp"
-#include "zorv_vector/ui/screen.hpp"
 
 namespace {
 
@@ -71,18 +68,12 @@ struct Walk {
         return g.app.menu_row == want;
     }
 
-    // The frame as the frame drawer composes it, with the interface over
-    // it, written as walk/<phase number>-<name>.png.
+    // The whole frame as the frame drawer composes it, written as
+    // walk/<phase number>-<name>.png.
     void shoot(const std::string& name) {
         auto& c = screen.canvas;
         zorv_vector::render::draw(g, c);
         ASSERT_TRUE(g.fonts);
-        const auto& fonts = *g.fonts;
-        zorv_vector::ui::radar::draw_radar(c, g, fonts);
-        zorv_vector::ui::hud::draw_hud(c, g, fonts);
-        zorv_vector::ui::draw_match_banner(c, g, fonts);
-        zorv_vector::ui::draw_screen(c, g, fonts);
-        zorv_vector::ui::draw_wipe(c, g.app);
         const auto phase = static_cast<std::size_t>(g.app.phase);
         char number[4];
         std::snprintf(number, sizeof number, "%02zu", phase);

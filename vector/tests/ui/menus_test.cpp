@@ -179,6 +179,33 @@ TEST(SettingsScreen, ValuesWordsAndHelp) {
     EXPECT_EQ(help_texts(13)[0], "Vector or Pixel art. Applies at once");
 }
 
+TEST(SettingsScreen, HelpBoxStaysClearOfTheBackButtonWithItsBottomFixed) {
+    NEED_SCREEN(screen);
+    const float button_bottom = SETTINGS_BACK_BUTTON.y + SETTINGS_BACK_BUTTON.h;
+    for (std::size_t row = 0; row <= 14; ++row) {
+        const HelpBox box = help_box_layout(screen.canvas, screen.fonts, row);
+        EXPECT_GE(box.top, button_bottom + HELP_GAP) << row;
+        // Every text shows, at least a line each, the last line 24 above
+        // the fixed bottom edge.
+        EXPECT_GE(box.lines.size(), help_texts(row).size()) << row;
+        EXPECT_LE(box.size, HELP_SIZE);
+        EXPECT_FLOAT_EQ(box.step, 22.0f * box.size / HELP_SIZE);
+        const float last = box.top + 22.0f + box.step * static_cast<float>(box.lines.size() - 1);
+        EXPECT_FLOAT_EQ(HELP_BOTTOM - last, 24.0f) << row;
+    }
+    EXPECT_EQ(help_box_layout(screen.canvas, screen.fonts, 0).lines[0], "Loudness in percent, fine near Off");
+
+    // Drawn: the BACK button's lower band stays bright gold, unveiled.
+    Game g = in_phase(Phase::Settings);
+    g.app.menu_row = 0;
+    screen.clear();
+    settings_screen(screen.canvas, g, screen.fonts);
+    const auto shot = zorv_vector::testing::shoot(screen.canvas, "ui/settings/help-below-back");
+    const auto band = zorv_vector::testing::pixel(shot, 530, 468);
+    EXPECT_GT(band[0], 150) << zorv_vector::testing::show(band);
+    EXPECT_LT(band[2], 100) << zorv_vector::testing::show(band);
+}
+
 TEST(SettingsScreen, MutedRowsSayMuteWhileTheSlidersKeepTheirSteps) {
     NEED_SCREEN(screen);
     Game g = in_phase(Phase::Settings);

@@ -42,7 +42,6 @@ TEST(EndingScreen, EachFighterHasItsLineOfItsLength) {
 
 TEST(StoryScreens, EveryBuiltInLineFitsTwoLinesOfTheDialogueBox) {
     NEED_SCREEN(screen);
-    const auto style = zorv_vector::ui::text::TextStyle{widgets::WHITE, 30.0f, 2, 0};
     std::vector<std::string> lines;
     for (const K kind : zorv_core::roster::ALL_KINDS) {
         lines.emplace_back(overlays::ending_line(kind));
@@ -57,7 +56,7 @@ TEST(StoryScreens, EveryBuiltInLineFitsTwoLinesOfTheDialogueBox) {
         lines.emplace_back(line);
     }
     for (const auto& line : lines) {
-        const auto wrapped = widgets::wrap(screen.canvas, screen.fonts, style, line, 908.0f);
+        const auto wrapped = widgets::dialogue_lines(screen.canvas, screen.fonts, line);
         EXPECT_LE(wrapped.size(), 2u) << line;
         EXPECT_GE(wrapped.size(), line.empty() ? 0u : 1u) << line;
     }

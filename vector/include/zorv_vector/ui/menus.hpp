@@ -100,6 +100,25 @@ std::optional<std::string_view> settings_help(std::size_t row);
 // gamepad layout lines and the arrows seat's line.
 std::vector<std::string> help_texts(std::size_t row);
 
+// The help box: every help text wrapped at 952, its lines 22 apart in
+// white 16, the box growing upwards from its fixed bottom edge at y 646.
+// The layout lines alone wrap to more lines than fit between that edge and
+// the BACK button; then the text is set smaller (down to 12), with the
+// spacing shrunk alike, so that the box never covers the button.
+inline constexpr widgets::Rect SETTINGS_BACK_BUTTON{510.0f, 424.0f, 260.0f, 52.0f};
+inline constexpr float HELP_BOTTOM = 646.0f;
+inline constexpr float HELP_GAP = 8.0f;  // kept free between the button and the box
+inline constexpr float HELP_SIZE = 16.0f;
+inline constexpr float HELP_SMALLEST_SIZE = 12.0f;
+
+struct HelpBox {
+    std::vector<std::string> lines;
+    float size = HELP_SIZE;
+    float step = 22.0f;       // from one line's middle to the next
+    float top = HELP_BOTTOM;  // the box's top edge; the first line is 22 below
+};
+HelpBox help_box_layout(vellum::GlCanvas& canvas, const text::Fonts& fonts, std::size_t row);
+
 // The scroll arrows for the first row in view: up (at its tip's point)
 // once rows are hidden above, down while rows below stay hidden.
 struct ScrollArrows {
