@@ -33,7 +33,8 @@ inline constexpr Hint DONE_HINTS[] = {{HintKey::Confirm, "Finish"}, {HintKey::Ba
 inline constexpr std::array<std::string_view, zorv_core::app::TUTORIAL_MENU_ROWS> PAUSE_LABELS{
     "Resume", "Restart lesson", "Choose fighter", "Quit to Title"};
 
-const Color PANEL_INK = Color::rgb(20, 22, 38);
+// The dark ink of the lesson panel and the closing page, at an alpha.
+Color panel_ink(std::uint8_t alpha) { return Color::rgba(20, 22, 38, alpha); }
 const Color LESSON_GOLD = Color::rgb(255, 220, 92);
 const Color HINT_BLUE = Color::rgb(170, 220, 255);
 const Color SPEED_CYAN = Color::rgb(96, 216, 232);
@@ -71,7 +72,7 @@ void pause_menu(vellum::GlCanvas& canvas, const text::Fonts& fonts, const App& a
 void closing_page(vellum::GlCanvas& canvas, const text::Fonts& fonts, const App& app, const View& view) {
     widgets::dim(canvas, 90);
     widgets::heading(canvas, fonts, "HOW TO PLAY");
-    widgets::pixel_panel(canvas, {190.0f, 130.0f, 900.0f, 380.0f}, Color::rgba(20, 22, 38, 240), false);
+    widgets::pixel_panel(canvas, {190.0f, 130.0f, 900.0f, 380.0f}, panel_ink(240), false);
     draw::say(canvas, fonts, view.title, {640.0f, 186.0f}, LESSON_GOLD, 36.0f, 0, draw::CENTRE);
     const auto body = draw::style(widgets::WHITE, 22.0f, 1, draw::CENTRE);
     const auto lines = widgets::wrap(canvas, fonts, body, view.text, 820.0f);
@@ -107,7 +108,7 @@ void key_hints(vellum::GlCanvas& canvas, const text::Fonts& fonts, const View& v
 }
 
 void lesson_panel(vellum::GlCanvas& canvas, const text::Fonts& fonts, const App& app, const View& view) {
-    widgets::pixel_panel(canvas, {24.0f, 16.0f, 560.0f, 124.0f}, Color::rgba(20, 22, 38, 215), false);
+    widgets::pixel_panel(canvas, {24.0f, 16.0f, 560.0f, 124.0f}, panel_ink(215), false);
     draw::say(canvas, fonts,
               "LESSON " + std::to_string(view.index + 1) + " / " + std::to_string(view.total), {40.0f, 34.0f},
               LESSON_GOLD, 14.0f, 1, draw::LEFT);
