@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "draw.hpp"
+#include "level_outline.hpp"
 #include "scalars/math.hpp"
 #include "zorv_core/world.hpp"
 #include "zorv_vector/ui/forest.hpp"
@@ -85,20 +86,7 @@ Color frame_color(std::size_t world, std::size_t area) {
 }
 
 void draw_terrain(vellum::GlCanvas& canvas, const Level& level, const Placement& place, float width) {
-    vellum::path::Path closed;
-    vellum::path::Path open;
-    for (const auto& piece : level.piece_shapes()) {
-        const auto& points = piece.shape.points;
-        if (points.empty()) continue;
-        vellum::path::Path& path = piece.is_solid() ? closed : open;
-        const Point first = place(points[0].x, points[0].y);
-        path.move_to(first.x, first.y);
-        for (std::size_t k = 1; k < points.size(); ++k) {
-            const Point p = place(points[k].x, points[k].y);
-            path.line_to(p.x, p.y);
-        }
-        if (piece.is_solid()) path.close();
-    }
+    const auto [closed, open] = level_outline(level, place);
     render::fill_path(canvas, closed, SOLID_FILL);
     render::stroke_path(canvas, closed, SOLID_EDGE, width);
     render::stroke_path(canvas, open, OPEN_EDGE, 1.5f * width);

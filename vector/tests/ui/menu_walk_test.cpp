@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "support/party_walk.hpp"
 #include "ui/screen_fixture.hpp"
 #include "zorv_core/arcade.hpp"
 #include "zorv_core/tutorial/lesson.hpp"
@@ -26,34 +27,24 @@ using screen_fixture::Game;
 
 inline constexpr std::uint64_t MENU_TICKS = 900;
 
-struct Walk {
+// The party walker's ticks, taps and waits for a phase, from the boot card,
+// with the pictures taken on the way.
+struct Walk : party_walk::Walker {
     screen_fixture::Screen& screen;
-    Game g = game_fixture::scripted_game();
     std::array<bool, zorv_core::flow::PHASE_COUNT> shot{};
 
-    void tick() { g.tick(game_fixture::STEP); }
+    explicit Walk(screen_fixture::Screen& s) : Walker(FromBoot{}), screen(s) {}
 
-    void ticks(float seconds) {
+    void wait(float seconds) {
         for (float t = 0.0f; t < seconds; t += game_fixture::STEP) tick();
     }
 
-    void tap(Key k) {
-        game_fixture::hold(g, k);
-        tick();
-        game_fixture::release(g, k);
-        tick();
-    }
-
-    // Ticks until the phase is `phase` with no fade running.
-    bool until(Phase phase, std::uint64_t limit = MENU_TICKS) {
-        for (std::uint64_t i = 0; i < limit && (g.app.phase != phase || g.app.transition); ++i) tick();
-        return g.app.phase == phase && !g.app.transition;
-    }
+    bool until(Phase phase, std::uint64_t limit = MENU_TICKS) { return Walker::until(phase, limit); }
 
     // Taps `k` until the menu row is `row`.
     bool row(std::size_t want, Key k) {
-        for (int i = 0; i < 16 && g.app.menu_row != want; ++i) tap(k);
-        return g.app.menu_row == want;
+        for (int i = 0; i < 16 && game.app.menu_row != want; ++i) tap(k);
+        return game.app.menu_row == want;
     }
 
     // Title row `want`, reached with the arrow keys from the top left.
@@ -65,16 +56,16 @@ struct Walk {
         for (int i = 0; i < 4; ++i) tap(Key::KeyW);
         tap(Key::KeyA);
         for (const Key k : paths[want]) tap(k);
-        return g.app.menu_row == want;
+        return game.app.menu_row == want;
     }
 
     // The whole frame as the frame drawer composes it, written as
     // walk/<phase number>-<name>.png.
     void shoot(const std::string& name) {
         auto& c = screen.canvas;
-        zorv_vector::render::draw(g, c);
-        ASSERT_TRUE(g.fonts);
-        const auto phase = static_cast<std::size_t>(g.app.phase);
+        zorv_vector::render::draw(game, c);
+        ASSERT_TRUE(game.fonts);
+        const auto phase = static_cast<std::size_t>(game.app.phase);
         char number[4];
         std::snprintf(number, sizeof number, "%02zu", phase);
         (void)zorv_vector::testing::shoot(c, "walk/" + std::string(number) + "-" + name);
@@ -84,12 +75,12 @@ struct Walk {
 
 TEST(MenuWalk, EveryPhaseFromBootToCredits) {
     NEED_SCREEN(screen);
-    Walk w{screen};
-    auto& app = w.g.app;
+    Walk w(screen);
+    auto& app = w.game.app;
     ASSERT_EQ(app.phase, Phase::Boot);
 
     // The boot card, then the gag through its three acts.
-    w.ticks(1.0f);
+    w.wait(1.0f);
     w.shoot("boot");
     w.tap(Key::Enter);
     ASSERT_EQ(app.phase, Phase::Gag);
@@ -100,7 +91,7 @@ TEST(MenuWalk, EveryPhaseFromBootToCredits) {
         w.shoot(name);
     }
     ASSERT_TRUE(w.until(Phase::Title));
-    w.ticks(1.0f);
+    w.wait(1.0f);
     w.shoot("title");
 
     // Settings, first the top of the list, then scrolled down.
@@ -124,19 +115,19 @@ TEST(MenuWalk, EveryPhaseFromBootToCredits) {
     w.shoot("lobby-empty");
     w.tap(Key::KeyJ);
     w.tap(Key::KeyK);
-    w.ticks(0.5f);
+    w.wait(0.5f);
     w.shoot("lobby");
     w.tap(Key::KeyL);
     w.tap(Key::KeyJ);
     ASSERT_TRUE(w.until(Phase::WorldSelect));
     w.tap(Key::KeyD);
     w.tap(Key::KeyS);
-    w.ticks(0.5f);
+    w.wait(0.5f);
     w.shoot("world-select");
     app.spectate.target = 1;
     w.tap(Key::Enter);
     ASSERT_TRUE(w.until(Phase::Intro));
-    w.ticks(0.4f);
+    w.wait(0.4f);
     w.shoot("intro-party");
     ASSERT_TRUE(w.until(Phase::Verdict, 200'000));
     w.shoot("verdict");
@@ -149,7 +140,7 @@ TEST(MenuWalk, EveryPhaseFromBootToCredits) {
     w.tap(Key::Enter);
     ASSERT_TRUE(w.until(Phase::CharacterSelect));
     w.tap(Key::Enter);
-    w.ticks(0.8f);
+    w.wait(0.8f);
     w.shoot("character-select-training");
     w.tap(Key::Escape);
     w.tap(Key::Escape);
@@ -160,49 +151,49 @@ TEST(MenuWalk, EveryPhaseFromBootToCredits) {
     w.tap(Key::Enter);
     ASSERT_TRUE(w.until(Phase::CharacterSelect));
     w.tap(Key::KeyD);
-    w.ticks(0.8f);
+    w.wait(0.8f);
     w.shoot("character-select");
     w.tap(Key::Enter);
     ASSERT_TRUE(w.until(Phase::WorldSelect));
-    w.ticks(0.5f);
+    w.wait(0.5f);
     w.shoot("world-select-arcade");  // the world of the party before, locked
     ASSERT_TRUE(w.row(0, Key::KeyA));
     w.tap(Key::Enter);
     ASSERT_TRUE(w.until(Phase::Talk));
-    w.ticks(0.6f);
+    w.wait(0.6f);
     w.shoot("talk");
     ASSERT_TRUE(w.until(Phase::Intro));
     w.shoot("intro");
     ASSERT_TRUE(w.until(Phase::Fighting));
-    w.ticks(0.5f);
+    w.wait(0.5f);
     w.shoot("fighting");
     w.tap(Key::Escape);
     ASSERT_TRUE(w.until(Phase::Paused));
     w.shoot("paused");
     w.tap(Key::Escape);
     ASSERT_TRUE(w.until(Phase::Fighting));
-    w.g.start_rush(0);
+    w.game.start_rush(0);
     ASSERT_EQ(app.phase, Phase::Rush);
-    w.ticks(0.3f);
+    w.wait(0.3f);
     w.shoot("rush");
     ASSERT_TRUE(w.until(Phase::Fighting));
 
     // The rival goes down: knockout and results.
-    w.g.fighters[1].hp = -50.0f;
-    ASSERT_TRUE(w.until(Phase::Knockout)) << int(app.phase) << " hp " << w.g.fighters[1].hp << " " << w.g.fighters.size();
-    w.ticks(0.4f);
+    w.game.fighters[1].hp = -50.0f;
+    ASSERT_TRUE(w.until(Phase::Knockout)) << int(app.phase) << " hp " << w.game.fighters[1].hp << " " << w.game.fighters.size();
+    w.wait(0.4f);
     w.shoot("knockout");
     ASSERT_TRUE(w.until(Phase::Results));
-    w.ticks(0.5f);
+    w.wait(0.5f);
     w.shoot("results");
 
     // The next match is lost: the continue screen, and a retry.
     w.tap(Key::Enter);
     ASSERT_TRUE(w.until(Phase::Talk));
     ASSERT_TRUE(w.until(Phase::Fighting));
-    w.g.fighters[0].hp = -50.0f;
+    w.game.fighters[0].hp = -50.0f;
     ASSERT_TRUE(w.until(Phase::Continue, 2000));
-    w.ticks(1.0f);
+    w.wait(1.0f);
     w.shoot("continue");
     w.tap(Key::Enter);  // retry the stage
 
@@ -210,28 +201,28 @@ TEST(MenuWalk, EveryPhaseFromBootToCredits) {
     // ending and the credits.
     ASSERT_TRUE(w.until(Phase::Fighting));
     app.arcade_stage = zorv_core::arcade::STAGE_COUNT - 2;
-    w.g.fighters[1].hp = -50.0f;
+    w.game.fighters[1].hp = -50.0f;
     ASSERT_TRUE(w.until(Phase::Results, 2000));
     w.tap(Key::Enter);
     ASSERT_TRUE(w.until(Phase::Talk));
-    w.ticks(1.0f);
+    w.wait(1.0f);
     w.shoot("talk-final");
     ASSERT_TRUE(w.until(Phase::Fighting, 2000));
     for (int i = 0; i < 4000 && app.phase != Phase::Ending; ++i) {
-        if (app.phase == Phase::Fighting && !w.g.fighters.empty()) w.g.fighters[1].hp = -50.0f;
+        if (app.phase == Phase::Fighting && !w.game.fighters.empty()) w.game.fighters[1].hp = -50.0f;
         if (app.phase == Phase::Results && !app.transition) w.tap(Key::Enter);
         w.tick();
     }
     ASSERT_TRUE(w.until(Phase::Ending));
-    w.ticks(1.0f);
+    w.wait(1.0f);
     w.shoot("ending-typing");
-    w.ticks(1.2f);
+    w.wait(1.2f);
     w.shoot("ending");
     w.tap(Key::Enter);
     ASSERT_TRUE(w.until(Phase::Credits));
-    w.ticks(4.0f);
+    w.wait(4.0f);
     w.shoot("credits");
-    w.ticks(9.0f);
+    w.wait(9.0f);
     w.shoot("credits-end");
     w.tap(Key::Enter);
     ASSERT_TRUE(w.until(Phase::Title));
@@ -243,7 +234,7 @@ TEST(MenuWalk, EveryPhaseFromBootToCredits) {
     ASSERT_TRUE(w.until(Phase::CharacterSelect));
     w.tap(Key::Enter);
     ASSERT_TRUE(w.until(Phase::Tutorial));
-    w.ticks(1.0f);
+    w.wait(1.0f);
     w.shoot("tutorial");
     w.tap(Key::Escape);
     ASSERT_TRUE(app.tutorial_menu);
@@ -251,10 +242,10 @@ TEST(MenuWalk, EveryPhaseFromBootToCredits) {
     w.tap(Key::Escape);
     ASSERT_FALSE(app.tutorial_menu);
     app.practice->tutorial = zorv_core::tutorial::Tutorial::at(zorv_core::tutorial::lesson::WALL_RUN.id);
-    w.ticks(0.3f);
+    w.wait(0.3f);
     w.shoot("tutorial-wall-run");
     app.practice->tutorial = zorv_core::tutorial::Tutorial::at(zorv_core::tutorial::lesson::LAST_PAGE);
-    w.ticks(0.3f);
+    w.wait(0.3f);
     w.shoot("tutorial-done");
 
     for (std::size_t p = 0; p < w.shot.size(); ++p) EXPECT_TRUE(w.shot[p]) << "no picture of phase " << p;
