@@ -1,34 +1,18 @@
 // The pixel match's per-step and per-frame paths: one match step of four
 // computer fighters, and the painters of a frame (effects, weather and the
-// HUD). A replaced global operator new counts allocations; warmed-up paths
+// HUD). Allocations are counted (allocation_count.hpp); warmed-up paths
 // report how many they make per iteration (they should make none).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "allocation_count.hpp"
 #include "zorv_pixel/effects.hpp"
 #include "zorv_pixel/game.hpp"
 #include "zorv_pixel/hud.hpp"
 #include "zorv_pixel/level.hpp"
 #include "zorv_pixel/renderer.hpp"
 #include "zorv_pixel/weather.hpp"
-
-namespace {
-
-std::atomic<std::size_t> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -53,12 +37,13 @@ Game four_computers() {
 
 // Counts the allocations of the timed part only.
 struct AllocationCounter {
+  static std::size_t now() { return zorv_pixel_bench::ALLOCATIONS.load(); }
   std::size_t paused = 0;
-  std::size_t start = allocations.load();
-  void pause() { paused += allocations.load(); }
-  void resume() { paused -= allocations.load(); }
+  std::size_t start = now();
+  void pause() { paused += now(); }
+  void resume() { paused -= now(); }
   double per_iteration(const benchmark::State& state) const {
-    const auto made = static_cast<double>(allocations.load() - start - paused);
+    const auto made = static_cast<double>(now() - start - paused);
     return made / static_cast<double>(state.iterations());
   }
 };

@@ -1,37 +1,21 @@
-// What the screens add to every match frame: recording the duel HUD, the
-// party HUD with the radar and its minimap, and the results overlay into
-// the canvas, with the allocations each recording makes. Flushing the frame
-// to the software GL is left out of the timing.
+// What the screens add to every frame: recording the duel HUD, the party
+// HUD with the radar and its minimap, the results overlay and the menu and
+// story screens into the canvas, with the allocations each recording makes
+// (the screens rebuild their texts every frame, so they do allocate).
+// Flushing the frame to the software GL is left out of the timing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <optional>
 
+#include "scalars/testing/alloc_count.hpp"
 #include "support/game_fixture.hpp"
 #include "vellum_dev/headless.hpp"
+#include "zorv_core/tutorial/lesson.hpp"
 #include "zorv_vector/ui/hud.hpp"
 #include "zorv_vector/ui/radar.hpp"
 #include "zorv_vector/ui/screen.hpp"
-
-namespace {
-std::atomic<std::size_t> ALLOCATIONS{0};
-}  // namespace
-
-// Every allocation of the program is counted, so a benchmark can report how
-// many its recording made. (g++ cannot see that this new and delete pair up.)
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-    ALLOCATIONS.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -67,6 +51,11 @@ std::optional<Screen> open(benchmark::State& state) {
     return Screen{std::move(*canvas), *fonts};
 }
 
+// Each recording is flushed to the software GL, untimed but many times
+// longer than the recording itself; a fixed count of iterations keeps the
+// run short where the timer would otherwise keep adding them.
+constexpr benchmark::IterationCount ITERATIONS = 200;
+
 // Records `draw` once per iteration; the flush after it is not timed. The
 // first recording warms the glyph atlas.
 template <typename Draw>
@@ -75,11 +64,11 @@ void record(benchmark::State& state, const Draw& draw) {
     if (!screen) return;
     draw(*screen);
     (void)screen->canvas.flush();
-    std::size_t allocations = 0;
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
-        const std::size_t before = ALLOCATIONS.load(std::memory_order_relaxed);
+        const scalars::testing::alloc_count::Scope counted;
         draw(*screen);
-        allocations += ALLOCATIONS.load(std::memory_order_relaxed) - before;
+        allocations += counted.count();
         state.PauseTiming();
         state.counters["commands"] = static_cast<double>(screen->canvas.commands().size());
         (void)screen->canvas.flush();
@@ -97,7 +86,7 @@ void BM_DuelHud(benchmark::State& state) {
     g.app.combo = {3, 0, 0, 0};
     record(state, [&](Screen& s) { zorv_vector::ui::hud::draw_hud(s.canvas, g, s.fonts); });
 }
-BENCHMARK(BM_DuelHud)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DuelHud)->Unit(benchmark::kMicrosecond)->Iterations(ITERATIONS);
 
 void BM_PartyHudRadarAndMinimap(benchmark::State& state) {
     Game g = Game::silent();
@@ -110,7 +99,7 @@ void BM_PartyHudRadarAndMinimap(benchmark::State& state) {
         zorv_vector::ui::draw_match_banner(s.canvas, g, s.fonts);
     });
 }
-BENCHMARK(BM_PartyHudRadarAndMinimap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PartyHudRadarAndMinimap)->Unit(benchmark::kMicrosecond)->Iterations(ITERATIONS);
 
 void BM_ResultsOverlayFourFighters(benchmark::State& state) {
     Game g = Game::silent();
@@ -119,7 +108,76 @@ void BM_ResultsOverlayFourFighters(benchmark::State& state) {
     g.app.winner = 2;
     record(state, [&](Screen& s) { zorv_vector::ui::draw_screen(s.canvas, g, s.fonts); });
 }
-BENCHMARK(BM_ResultsOverlayFourFighters)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResultsOverlayFourFighters)->Unit(benchmark::kMicrosecond)->Iterations(ITERATIONS);
+
+// ---- The menu and story screens ----
+
+// The screen of a phase recorded `seconds` into it.
+void phase_screen(benchmark::State& state, Game g, Phase phase, float seconds) {
+    g.app.phase = phase;
+    g.app.phase_time = seconds;
+    g.clock = 3.0f;
+    record(state, [&](Screen& s) { zorv_vector::ui::draw_screen(s.canvas, g, s.fonts); });
+}
+
+void BM_BootScreen(benchmark::State& state) { phase_screen(state, Game::silent(), Phase::Boot, 1.0f); }
+BENCHMARK(BM_BootScreen)->Unit(benchmark::kMicrosecond)->Iterations(ITERATIONS);
+
+void BM_TitleScreen(benchmark::State& state) { phase_screen(state, Game::silent(), Phase::Title, 2.0f); }
+BENCHMARK(BM_TitleScreen)->Unit(benchmark::kMicrosecond)->Iterations(ITERATIONS);
+
+void BM_GagBrandCard(benchmark::State& state) { phase_screen(state, Game::silent(), Phase::Gag, 3.0f); }
+BENCHMARK(BM_GagBrandCard)->Unit(benchmark::kMicrosecond)->Iterations(ITERATIONS);
+
+void BM_SettingsScreen(benchmark::State& state) { phase_screen(state, Game::silent(), Phase::Settings, 1.0f); }
+BENCHMARK(BM_SettingsScreen)->Unit(benchmark::kMicrosecond)->Iterations(ITERATIONS);
+
+void BM_CharacterSelect(benchmark::State& state) {
+    phase_screen(state, Game::silent(), Phase::CharacterSelect, 1.0f);
+}
+BENCHMARK(BM_CharacterSelect)->Unit(benchmark::kMicrosecond)->Iterations(ITERATIONS);
+
+// Four cards, each with a live thumbnail of scenery and terrain.
+void BM_WorldSelect(benchmark::State& state) { phase_screen(state, Game::silent(), Phase::WorldSelect, 1.0f); }
+BENCHMARK(BM_WorldSelect)->Unit(benchmark::kMicrosecond)->Iterations(ITERATIONS);
+
+void BM_LobbyFourSeats(benchmark::State& state) {
+    Game g = Game::silent();
+    for (std::size_t i = 0; i < 4; ++i) {
+        g.app.lobby.slots.push_back({zorv_core::lobby::Control::human(i), std::nullopt, 2 * i, i % 2 == 0});
+    }
+    phase_screen(state, std::move(g), Phase::Lobby, 1.0f);
+}
+BENCHMARK(BM_LobbyFourSeats)->Unit(benchmark::kMicrosecond)->Iterations(ITERATIONS);
+
+void BM_TalkInArcadeRun(benchmark::State& state) {
+    Game g = Game::silent();
+    g.app.mode = zorv_core::flow::Mode::Arcade;
+    g.app.arcade_kind = CharacterKind::Dusko;
+    g.app.talk = zorv_core::flow::Talk{{"The whole island? Fine. Try to keep up!"}, CharacterKind::Dusko, 0.5f};
+    phase_screen(state, std::move(g), Phase::Talk, 0.5f);
+}
+BENCHMARK(BM_TalkInArcadeRun)->Unit(benchmark::kMicrosecond)->Iterations(ITERATIONS);
+
+// A lesson panel with its key hints and the speed bar.
+void BM_TutorialLesson(benchmark::State& state) {
+    Game g = Game::silent();
+    g.app.mode = zorv_core::flow::Mode::HowToPlay;
+    g.app.practice.emplace(CharacterKind::Dusko, 48.0f);
+    g.app.practice->tutorial = zorv_core::tutorial::Tutorial::at(zorv_core::tutorial::lesson::WALL_RUN.id);
+    phase_screen(state, std::move(g), Phase::Tutorial, 1.0f);
+}
+BENCHMARK(BM_TutorialLesson)->Unit(benchmark::kMicrosecond)->Iterations(ITERATIONS);
+
+void BM_EndingTyped(benchmark::State& state) {
+    Game g = Game::silent();
+    g.app.player_kind = CharacterKind::Gravok;
+    phase_screen(state, std::move(g), Phase::Ending, 3.0f);
+}
+BENCHMARK(BM_EndingTyped)->Unit(benchmark::kMicrosecond)->Iterations(ITERATIONS);
+
+void BM_CreditsWithLogo(benchmark::State& state) { phase_screen(state, Game::silent(), Phase::Credits, 4.0f); }
+BENCHMARK(BM_CreditsWithLogo)->Unit(benchmark::kMicrosecond)->Iterations(ITERATIONS);
 
 }  // namespace
 

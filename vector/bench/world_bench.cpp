@@ -6,27 +6,12 @@
 // (run with LP_NUM_THREADS=2 for the two-thread figure).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <optional>
 
 #include "support/world_frame.hpp"
+#include "scalars/testing/alloc_count.hpp"
 #include "vellum_dev/headless.hpp"
-
-namespace {
-
-std::atomic<std::uint64_t> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -66,9 +51,9 @@ void BM_RecordBusyWorld(benchmark::State& state) {
     std::uint64_t allocated = 0;
     std::size_t commands = 0;
     for (auto _ : state) {
-        const std::uint64_t before = allocations.load(std::memory_order_relaxed);
+        const scalars::testing::alloc_count::Scope allocations;
         world_frame::draw_world(*canvas, g, soft);
-        allocated += allocations.load(std::memory_order_relaxed) - before;
+        allocated += allocations.count();
         ++frames;
         state.PauseTiming();
         commands = canvas->commands().size();

@@ -10,6 +10,8 @@ namespace zorv_vector::ui::widgets {
 namespace {
 
 inline constexpr float WRAP_WIDTH = 908.0f;
+inline constexpr float BODY_SIZE = 30.0f;
+inline constexpr std::uint8_t BODY_FACE = 2;
 inline constexpr float TEXT_X = 256.0f;
 
 // The first n characters of the text (all of it when shorter).
@@ -72,6 +74,10 @@ bool text_complete(std::string_view text, std::size_t revealed) {
     return revealed >= scalars::text::char_count(text);
 }
 
+std::vector<std::string> dialogue_lines(vellum::GlCanvas& canvas, const Fonts& fonts, std::string_view text) {
+    return wrap(canvas, fonts, draw::style(WHITE, BODY_SIZE, BODY_FACE, draw::LEFT), text, WRAP_WIDTH);
+}
+
 void dialogue_box(vellum::GlCanvas& canvas, const Fonts& fonts, const Dialogue& dialogue) {
     const float y0 = dialogue.at_bottom ? 552.0f : 18.0f;
     const Tone look = tone(dialogue.tone);
@@ -79,8 +85,8 @@ void dialogue_box(vellum::GlCanvas& canvas, const Fonts& fonts, const Dialogue& 
     face_icon(canvas, dialogue.face, {148.0f, y0 + 75.0f}, 58.0f, dialogue.time);
     draw::say(canvas, fonts, dialogue.speaker, {TEXT_X, y0 + 26.0f}, look.name, 20.0f, 0, draw::LEFT);
 
-    const TextStyle body = draw::style(WHITE, 30.0f, 2, draw::LEFT);
-    const auto lines = wrap(canvas, fonts, body, dialogue.text, WRAP_WIDTH);
+    const TextStyle body = draw::style(WHITE, BODY_SIZE, BODY_FACE, draw::LEFT);
+    const auto lines = dialogue_lines(canvas, fonts, dialogue.text);
     const ShownLines shown = shown_lines(lines, dialogue.revealed);
     if (!shown.first.empty()) text::outlined(canvas, fonts, body, {TEXT_X, y0 + 66.0f}, shown.first);
     if (!shown.second.empty()) text::outlined(canvas, fonts, body, {TEXT_X, y0 + 106.0f}, shown.second);

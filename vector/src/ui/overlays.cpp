@@ -202,10 +202,4 @@ void results(vellum::GlCanvas& canvas, const game::Game& game, const text::Fonts
     pages::hints(canvas, app, fonts, CHOOSE_CONFIRM);
 }
 
-// ---- The story screens, still to come ----
-
-void talk(vellum::GlCanvas&, const game::Game&, const text::Fonts&) {}
-void ending(vellum::GlCanvas&, const game::Game&, const text::Fonts&) {}
-void credits(vellum::GlCanvas&, const game::Game&, const text::Fonts&) {}
-
 }  // namespace zorv_vector::ui::overlays

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "draw.hpp"
+#include "level_outline.hpp"
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
 #include "zorv_core/math.hpp"
@@ -43,20 +44,7 @@ Point offset_of(const game::Game& game, std::size_t i) {
 // The level's solid outlines as closed shapes and its other edges as open
 // lines, each stroked in its own colour.
 void outlines(vellum::GlCanvas& canvas, const zorv_core::level::Level& level, const Mapping& map, float width) {
-    vellum::path::Path closed;
-    vellum::path::Path open;
-    for (const auto& piece : level.piece_shapes()) {
-        const auto& points = piece.shape.points;
-        if (points.empty()) continue;
-        vellum::path::Path& path = piece.is_solid() ? closed : open;
-        const Point first = map(points[0].x, points[0].y);
-        path.move_to(first.x, first.y);
-        for (std::size_t k = 1; k < points.size(); ++k) {
-            const Point p = map(points[k].x, points[k].y);
-            path.line_to(p.x, p.y);
-        }
-        if (piece.is_solid()) path.close();
-    }
+    const auto [closed, open] = level_outline(level, map);
     draw::stroke(canvas, closed, Color::rgba(220, 210, 190, 220), width, vellum::LineCap::Round);
     draw::stroke(canvas, open, Color::rgba(236, 200, 120, 200), width, vellum::LineCap::Round);
 }

@@ -26,7 +26,7 @@ void draw_screen(vellum::GlCanvas& canvas, const game::Game& game, const text::F
         case Phase::Gag: gag_screen(canvas, game, fonts); return;
         case Phase::Title: title_screen(canvas, game, fonts); return;
         case Phase::Lobby: lobby::lobby(canvas, game, fonts); return;
-        case Phase::CharacterSelect: roster::grid(canvas, game, fonts); return;
+        case Phase::CharacterSelect: character_select_screen(canvas, game, fonts); return;
         case Phase::WorldSelect: world_select_screen(canvas, game, fonts); return;
         case Phase::Settings: settings_screen(canvas, game, fonts); return;
         case Phase::Tutorial: tutorial_screen(canvas, game, fonts); return;

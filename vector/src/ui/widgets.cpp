@@ -161,6 +161,15 @@ void heading(vellum::GlCanvas& canvas, const Fonts& fonts, std::string_view titl
     draw::say(canvas, fonts, title, {640.0f, 78.0f}, WHITE, 54.0f, 0, draw::CENTRE);
 }
 
+float backed_line(vellum::GlCanvas& canvas, const Fonts& fonts, const TextStyle& style, Point centre,
+                  std::string_view text, Point size, float radius, std::uint8_t alpha) {
+    const float width = scalars::max(size.x, text::text_width(canvas, fonts, style, text) + 2.0f * radius);
+    render::fill_round(canvas, {centre.x - 0.5f * width, centre.y - 0.5f * size.y}, {width, size.y}, radius,
+                       shade(alpha));
+    text::outlined(canvas, fonts, style, centre, text);
+    return width;
+}
+
 // ---- Slider and drop-down ----
 
 SliderFill slider_fill(const Rect& rect, float fraction) {

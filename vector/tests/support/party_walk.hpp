@@ -57,6 +57,9 @@ struct Walker {
   std::uint64_t ticks = 0;
 
   Walker() { game.app.phase = Phase::Title; }
+  // A walk from the boot card, where the game itself starts.
+  struct FromBoot {};
+  explicit Walker(FromBoot) {}
 
   void tick() {
     game.tick(game_fixture::STEP);

@@ -63,6 +63,23 @@ TEST(Widgets, LongLabelsShrinkToTheRoomAndShortOnesKeepTheirSize) {
     EXPECT_FLOAT_EQ(fitted_size(28.0f, 0.0f, -10.0f), 28.0f);  // unmeasurable: unchanged
 }
 
+TEST(Widgets, BackedLineWidensOnlyForTextWiderThanItsBacking) {
+    NEED_SCREEN(screen);
+    const auto style = zorv_vector::ui::text::TextStyle{WHITE, 18.0f, 1, 1};
+    screen.clear();
+    EXPECT_EQ(backed_line(screen.canvas, screen.fonts, style, {640, 100}, "Short", {900, 40}, 20, 255), 900.0f);
+    const std::string long_line(90, 'W');
+    const float text = zorv_vector::ui::text::text_width(screen.canvas, screen.fonts, style, long_line);
+    ASSERT_GT(text, 1000.0f);
+    const float wide = backed_line(screen.canvas, screen.fonts, style, {640, 300}, long_line, {900, 40}, 20, 255);
+    EXPECT_FLOAT_EQ(wide, text + 40.0f);
+    const auto shot = zorv_vector::testing::shoot(screen.canvas, "ui/widgets/backed-lines");
+    // Left of the 900-wide backing (x 190): the background beside the
+    // short line, the widened black backing behind the long one.
+    EXPECT_PIXEL(shot, 180, 100, rgb(24, 32, 64), 1);
+    EXPECT_PIXEL(shot, 180, 284, rgb(0, 0, 0), 1);
+}
+
 TEST(Widgets, SliderShowsGoldOnlyBeyondItsHeight) {
     const Rect r{100.0f, 200.0f, 300.0f, 20.0f};
     struct Case {

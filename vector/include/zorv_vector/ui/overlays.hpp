@@ -1,11 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "vellum/gl_canvas.hpp"
+#include "zorv_core/flow.hpp"
+#include "zorv_core/roster.hpp"
 #include "zorv_vector/game.hpp"
 #include "zorv_vector/ui/text.hpp"
 #include "zorv_vector/ui/widgets.hpp"
@@ -36,8 +40,10 @@ void result_card(vellum::GlCanvas& canvas, const text::Fonts& fonts, const game:
 // Phase Intro: the match's title, then READY giving way to FIGHT!.
 void match_banner(vellum::GlCanvas& canvas, const game::Game& game, const text::Fonts& fonts);
 
-// The story screens of the arcade: the talk before a match, the ending and
-// the credits. They draw nothing yet.
+// The story screens of the arcade. Talk: the match number and place above
+// a rival's or the announcer's line in the dialogue box. Ending: the
+// cleared ladder, the player's fighter and its closing line. Credits: the
+// logo and the credit lines scrolling up.
 void talk(vellum::GlCanvas& canvas, const game::Game& game, const text::Fonts& fonts);
 void ending(vellum::GlCanvas& canvas, const game::Game& game, const text::Fonts& fonts);
 void credits(vellum::GlCanvas& canvas, const game::Game& game, const text::Fonts& fonts);
@@ -76,5 +82,39 @@ struct BannerWord {
 };
 
 BannerWord banner_word(float x);
+
+// ---- The story screens, as values ----
+
+// Who speaks a talk line as the dialogue box knows it: the fighter kind, or
+// the star face of the announcer (STAR_FACE) for a line without speaker,
+// which is said from the top of the screen.
+std::uint8_t speaker_of(const zorv_core::flow::Talk& talk);
+
+// The talk screen's two lines over the box during an arcade run: "MATCH 3 /
+// 12: CANOPY CLASH" and "{world} - {area} - {blurb}".
+std::string match_title(const zorv_core::app::App& app);
+std::string match_place(const zorv_core::app::App& app);
+
+// The closing line of a fighter after the ladder; its length in characters
+// sets how long it takes to type.
+std::string_view ending_line(zorv_core::roster::CharacterKind kind);
+
+// The characters of the ending line shown t seconds into the ending, 42 a
+// second (none before 0).
+std::size_t ending_revealed(float t);
+
+// The credit lines under the logo, in order; the headings are marked.
+struct CreditLine {
+    std::string_view text;
+    bool heading = false;
+};
+extern const std::array<CreditLine, 13> CREDIT_LINES;
+
+// Where the logo (line 0) and credit line b (1 to 13) are t seconds into the
+// credits: starting below the screen and rising 70 units a second.
+float credit_y(std::size_t line, float t);
+
+// A credit is drawn while its y lies in -40..620, above the hint bar.
+bool credit_shown(float y);
 
 }  // namespace zorv_vector::ui::overlays

@@ -3,6 +3,7 @@
 #include "vellum/gl_canvas.hpp"
 #include "zorv_core/app.hpp"
 #include "zorv_vector/game.hpp"
+#include "zorv_vector/ui/menus.hpp"
 #include "zorv_vector/ui/text.hpp"
 
 // What the vector style shows over, or instead of, the game world: the
@@ -27,17 +28,5 @@ void draw_wipe(vellum::GlCanvas& canvas, const zorv_core::app::App& app);
 
 // The Intro banner, then the watch-mode bar.
 void draw_match_banner(vellum::GlCanvas& canvas, const game::Game& game, const text::Fonts& fonts);
-
-// ---- The menu screens ----
-// The boot card, the gag, the title menu, the settings, the world select
-// and the tutorial. They draw nothing yet; the character select, the lobby
-// and the story screens have their own modules (roster, lobby, overlays).
-
-void boot_screen(vellum::GlCanvas& canvas, const game::Game& game, const text::Fonts& fonts);
-void gag_screen(vellum::GlCanvas& canvas, const game::Game& game, const text::Fonts& fonts);
-void title_screen(vellum::GlCanvas& canvas, const game::Game& game, const text::Fonts& fonts);
-void settings_screen(vellum::GlCanvas& canvas, const game::Game& game, const text::Fonts& fonts);
-void world_select_screen(vellum::GlCanvas& canvas, const game::Game& game, const text::Fonts& fonts);
-void tutorial_screen(vellum::GlCanvas& canvas, const game::Game& game, const text::Fonts& fonts);
 
 }  // namespace zorv_vector::ui

@@ -124,6 +124,13 @@ void dim(vellum::GlCanvas& canvas, std::uint8_t alpha);
 // A screen's title at the top centre.
 void heading(vellum::GlCanvas& canvas, const Fonts& fonts, std::string_view title);
 
+// A line of text centred on a rounded backing of black at alpha a/255:
+// the backing `size` about the text's middle, widened to the text's width
+// plus the radius on either side when the text is wider, so that a long
+// line never spills past it. Returns the backing's width.
+float backed_line(vellum::GlCanvas& canvas, const Fonts& fonts, const TextStyle& style, Point centre,
+                  std::string_view text, Point size, float radius, std::uint8_t alpha);
+
 // ---- Slider and drop-down ----
 
 // What a slider shows for a fraction: the filled length, whether the gold
@@ -227,6 +234,9 @@ ShownLines shown_lines(std::span<const std::string> lines, std::size_t revealed)
 
 // The continue marker shows once every character of the text is typed out.
 bool text_complete(std::string_view text, std::size_t revealed);
+
+// The text as the dialogue box wraps it; only the first two lines show.
+std::vector<std::string> dialogue_lines(vellum::GlCanvas& canvas, const Fonts& fonts, std::string_view text);
 
 void dialogue_box(vellum::GlCanvas& canvas, const Fonts& fonts, const Dialogue& dialogue);
 
