@@ -267,15 +267,17 @@ constexpr std::array SCREENS = std::to_array<Screen>({
        press(g, KeyAction::Right);
        return settle(g, 20);
      }},
+    // The grid has rows of four, Dusko to Umbrak over Tamble to Vorsk: Left
+    // wraps from Dusko to Umbrak at the row's end, and Tamble is right below
+    // Dusko.
     {"character-select-umbrak", [](Game& g) {
        character_select(g);
-       press(g, KeyAction::Down);
+       press(g, KeyAction::Left);
        return settle(g, 20);
      }},
     {"character-select-tamble", [](Game& g) {
        character_select(g);
        press(g, KeyAction::Down);
-       press(g, KeyAction::Right);
        return settle(g, 20);
      }},
     {"character-select-cpu", [](Game& g) {

@@ -16,6 +16,7 @@ namespace screens = zorv_vector::scenes::screens;
 using screens::Game;
 using zorv_core::flow::Mode;
 using zorv_core::flow::Phase;
+using zorv_core::roster::CharacterKind;
 
 constexpr float STEP = zorv_core::app::STEP;
 
@@ -93,6 +94,20 @@ TEST(ScreenWalk, ThePointerAndTheMenuLandOnTheirRows) {
   const screens::Point rows[] = {{450.0f, 378.0f}, {830.0f, 378.0f}, {460.0f, 474.0f}, {820.0f, 474.0f},
                                  {430.0f, 550.0f}, {640.0f, 550.0f}, {850.0f, 550.0f}};
   for (std::size_t r = 0; r < std::size(rows); ++r) EXPECT_EQ(screens::title_hover(r), rows[r]) << r;
+
+  // The fighter a character-select screen is named for is under the cursor.
+  const std::pair<std::string_view, CharacterKind> picks[] = {
+      {"character-select", CharacterKind::Dusko},
+      {"character-select-pelton", CharacterKind::Pelton},
+      {"character-select-umbrak", CharacterKind::Umbrak},
+      {"character-select-tamble", CharacterKind::Tamble},
+  };
+  for (const auto& [name, kind] : picks) {
+    Game g = Game::silent();
+    ASSERT_TRUE(screens::drive(g, name)) << name;
+    EXPECT_EQ(g.app.player_kind, kind) << name;
+    EXPECT_EQ(g.app.cursor, static_cast<std::size_t>(kind)) << name;
+  }
 
   // Past the rival's pick, on the ember world's first area.
   Game ember = Game::silent();
