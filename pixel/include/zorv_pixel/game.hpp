@@ -135,6 +135,10 @@ using QueuedSound = std::variant<zorv_core::fight::event::Sound, zorv_core::figh
 
 using Rush = zorv_core::fight::rush::Rush<MAX_FIGHTERS>;
 
+// The keys of the screenshot's default script at a step: Right always,
+// Attack from step 40 to 43 and Jump from step 80 to 91.
+Keys scripted_input(std::size_t tick);
+
 struct Game {
   std::optional<SuperCut> super_cut;
   // The fighter the spectator camera follows; set by the shell each step.
@@ -195,6 +199,8 @@ struct Game {
   // (tick_party), the previous state from held_keys.
   void tick(const Keys& keys);
   void tick_party(std::span<const Keys> keys);
+  // n tool steps in which seat 0 holds scripted_input(i) at step i.
+  void run_script(std::size_t n);
 
   // ---- Queries ----
 

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "zorv_core/app.hpp"
 #include "zorv_core/input.hpp"
@@ -69,6 +72,12 @@ struct Shell {
 
   Shell(App app, level::Level level);
 
+  // Shells for the tools: an App that reads and writes no file and plays
+  // no sound, no match, the given level and time 0; input from scripted
+  // devices (headless) or from the App's own keyboard (headless_keyboard).
+  static Shell headless(level::Level level);
+  static Shell headless_keyboard(level::Level level);
+
   // One fixed step of 1/60 s.
   void step();
 
@@ -89,6 +98,11 @@ struct Shell {
   // created empty when the App has none.
   void settle();
   zorv_core::input::Scripted& devices();
+  // Walks boot, title, lobby, world select, a party match, its pause and
+  // the settings with the first gamepad, the way a player would, and paints
+  // a frame of the given size at each of those seven stops.
+  std::vector<std::pair<std::string, Canvas>> walkthrough(const view::View& view, std::uint32_t width,
+                                                         std::uint32_t height);
 
  private:
   void start_match();
