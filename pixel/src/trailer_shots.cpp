@@ -77,14 +77,18 @@ float run_speed(const Fighter& fighter) { return fighter.movement().top; }
 
 }  // namespace
 
-Shell fresh(zorv_core::options::TilePack tiles) {
+level::Level demo_level() {
   auto level = level::Level::demo();
   if (!level) {
     std::cerr << "Error: the demo level does not parse: " << level.error().message() << '\n';
     level = level::Level::parse(SPARE_LEVEL);
     if (!level) scalars::stop("trailer: the spare level does not parse");
   }
-  Shell shell = Shell::headless(std::move(*level));
+  return std::move(*level);
+}
+
+Shell fresh(zorv_core::options::TilePack tiles) {
+  Shell shell = Shell::headless(demo_level());
   shell.app.save.settings.tile_pack = tiles;
   shell.app.save.settings.pickups = zorv_core::options::PickupRate::Off;
   return shell;

@@ -26,6 +26,9 @@ std::array<FrameSpan, SHOT_COUNT> plan();
 
 // ---- The shots' set-ups ----
 
+// The demo level, or a three-cell room when it does not parse (the reason
+// on standard error).
+level::Level demo_level();
 // A headless Shell on the demo level (a three-cell room when that level
 // does not parse) with the given tile pack and no pickups.
 shell::Shell fresh(zorv_core::options::TilePack tiles);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "zorv_pixel/cli.hpp"
+#include "zorv_pixel/renderer.hpp"
+#include "zorv_pixel/view.hpp"
+
+// The headless modes of zorv-pixel: what each writes, without the command
+// line and the loading of the player's art, which the program does.
+namespace pixel_tool {
+
+using zorv_pixel::renderer::Canvas;
+
+// The canvas as an 8-bit RGBA PNG file; its folder is created first.
+std::expected<void, std::string> write_png(const std::filesystem::path& path, const Canvas& canvas);
+
+// The training match run by the screenshot's script (or its key script)
+// for its ticks, drawn at its frame size with the camera on the player at
+// the forced zoom, if any: the last frame.
+Canvas screenshot(const zorv_pixel::cli::Screenshot& task);
+
+// The menu walk of a headless shell, one <name>.png per stop in the
+// folder, 320 x 176 each; the paths written.
+std::expected<std::vector<std::filesystem::path>, std::string> menus(const std::filesystem::path& folder,
+                                                                     const zorv_pixel::view::View& view);
+
+}  // namespace pixel_tool

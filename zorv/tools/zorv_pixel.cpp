@@ -1,0 +1,95 @@
+// zorv-pixel: the pixel style's tool program. Scripted screenshots, the
+// menu walk, sheets of the code-drawn art, sprite-sheet previews and the
+// trailer, all headless; without a mode, the game's window in the pixel
+// style. See zorv_pixel::cli::USAGE.
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "pixel_tool/modes.hpp"
+#include "zorv/cli.hpp"
+#include "zorv/play.hpp"
+#include "zorv_core/options.hpp"
+#include "zorv_pixel/cli.hpp"
+
+namespace {
+
+namespace cli = zorv_pixel::cli;
+
+int fail(const std::string& message) {
+  std::cerr << "error: " << message << '\n';
+  return 1;
+}
+
+// The game's options for the player's art: the given sheet and map, each
+// defaulting to the Dusko sheet and map of the asset folder.
+zorv::cli::Options game_options(const cli::Art& art) {
+  auto options = zorv::cli::Options::defaults();
+  if (art.sheet) options.sheet = *art.sheet;
+  if (art.map) options.map = *art.map;
+  options.style = zorv_core::options::Graphics::Pixel;
+  return options;
+}
+
+int window(const cli::Window& task) {
+  auto options = game_options(task.art);
+  options.cpu = task.cpu;
+  return zorv::play::run(options);
+}
+
+int screenshot(const cli::Screenshot& task) {
+  if (!zorv::play::load_player_art(game_options(task.art))) return 1;
+  const auto frame = pixel_tool::screenshot(task);
+  if (auto written = pixel_tool::write_png(task.out, frame); !written) return fail(written.error());
+  std::printf("%s\n", task.out.c_str());
+  return 0;
+}
+
+int menus(const cli::Menus& task) {
+  const auto view = zorv::play::load_player_art(game_options({}));
+  if (!view) return 1;
+  const auto written = pixel_tool::menus(task.directory, *view);
+  if (!written) return fail(written.error());
+  for (const auto& path : *written) std::printf("%s\n", path.c_str());
+  return 0;
+}
+
+int unfinished(std::string_view mode) { return fail(std::string(mode) + " is not built yet"); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const auto command = cli::parse(args);
+  if (!command) {
+    if (command.error().kind == cli::CliError::Kind::Help) {
+      std::cout << command.error().message() << '\n';
+      return 0;
+    }
+    std::cerr << command.error().message() << '\n';
+    return 1;
+  }
+  return std::visit(
+      [](const auto& task) -> int {
+        using T = std::decay_t<decltype(task)>;
+        if constexpr (std::is_same_v<T, cli::Window>) {
+          return window(task);
+        } else if constexpr (std::is_same_v<T, cli::Screenshot>) {
+          return screenshot(task);
+        } else if constexpr (std::is_same_v<T, cli::Menus>) {
+          return menus(task);
+        } else if constexpr (std::is_same_v<T, cli::ArtSheets>) {
+          return unfinished("--art");
+        } else if constexpr (std::is_same_v<T, cli::Preview>) {
+          return unfinished("--preview");
+        } else {
+          return unfinished("--trailer");
+        }
+      },
+      *command);
+}
