@@ -59,6 +59,13 @@ int menus(const cli::Menus& task) {
   return 0;
 }
 
+int art_sheets(const cli::ArtSheets& task) {
+  const auto written = pixel_tool::art_sheets(task.directory);
+  if (!written) return fail(written.error());
+  for (const auto& path : *written) std::printf("%s\n", path.c_str());
+  return 0;
+}
+
 int unfinished(std::string_view mode) { return fail(std::string(mode) + " is not built yet"); }
 
 }  // namespace
@@ -84,7 +91,7 @@ int main(int argc, char** argv) {
         } else if constexpr (std::is_same_v<T, cli::Menus>) {
           return menus(task);
         } else if constexpr (std::is_same_v<T, cli::ArtSheets>) {
-          return unfinished("--art");
+          return art_sheets(task);
         } else if constexpr (std::is_same_v<T, cli::Preview>) {
           return unfinished("--preview");
         } else {

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "zorv_pixel/art/sheets.hpp"
 #include "zorv_pixel/game.hpp"
 #include "zorv_pixel/shell.hpp"
 #include "zorv_pixel/sprite.hpp"
@@ -63,6 +64,22 @@ std::expected<std::vector<std::filesystem::path>, std::string> menus(const std::
     if (auto ok = write_png(path, frame); !ok) return std::unexpected(ok.error());
     written.push_back(path);
   }
+  return written;
+}
+
+std::expected<std::vector<std::filesystem::path>, std::string> art_sheets(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> written;
+  std::string failure;
+  zorv_pixel::art::sheets::for_each_sheet([&](zorv_pixel::art::sheets::Sheet sheet) {
+    if (!failure.empty()) return;
+    const auto path = folder / (sheet.name + ".png");
+    if (auto ok = write_png(path, sheet.canvas); !ok) {
+      failure = ok.error();
+      return;
+    }
+    written.push_back(path);
+  });
+  if (!failure.empty()) return std::unexpected(failure);
   return written;
 }
 

@@ -30,4 +30,8 @@ Canvas screenshot(const zorv_pixel::cli::Screenshot& task);
 std::expected<std::vector<std::filesystem::path>, std::string> menus(const std::filesystem::path& folder,
                                                                      const zorv_pixel::view::View& view);
 
+// The sheets of the code-drawn art, one <name>.png each in the folder,
+// written as they are painted; the paths written.
+std::expected<std::vector<std::filesystem::path>, std::string> art_sheets(const std::filesystem::path& folder);
+
 }  // namespace pixel_tool
