@@ -15,8 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 using zorv_test::Outcome;
 
-Outcome run_tool(std::vector<std::string> args) {
-  return zorv_test::run_program(ZORV_PIXEL_PROGRAM, std::move(args));
+Outcome run_tool(std::vector<std::string> args, const std::string& folder = {}) {
+  return zorv_test::run_program(ZORV_PIXEL_PROGRAM, std::move(args), folder);
 }
 
 const std::string USAGE(zorv_pixel::cli::USAGE);
@@ -91,6 +91,21 @@ TEST(PixelTool, MenusWritesOnePictureForEachOfItsSevenScreens) {
     EXPECT_EQ(picture->width(), 320u) << name;
     EXPECT_EQ(picture->height(), 176u) << name;
   }
+}
+
+TEST(PixelTool, PreviewWritesItsImagesAndPrintsTheFrameTable) {
+  const fs::path folder = out_folder("preview");
+  fs::create_directories(folder);
+  const Outcome run = run_tool({"--preview", "--contact-sheet"}, folder.string());
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("index\tx\ty\tw\th\n0\t")) << run.out;
+  for (const char* name : {"anim-idle", "compare-idle", "anim-running", "compare-running", "contact-dusko_sheet"}) {
+    const auto picture = zorv_pixel::sprite::SpriteSheet::load(folder / "pixel/out" / (std::string(name) + ".png"));
+    EXPECT_TRUE(picture) << name;
+  }
+  const Outcome missing = run_tool({"--preview", "no-such-sheet.png"}, folder.string());
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_TRUE(missing.err.starts_with("error: no-such-sheet.png")) << missing.err;
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ inline std::string slurp(int fd) {
 // outputs here are small enough not to fill a pipe). The child gets a video
 // driver that does not exist, so a start that gets that far ends there
 // instead of opening a window.
-inline Outcome run_program(const char* program, std::vector<std::string> args) {
+// `folder`, when not empty, is the child's working folder.
+inline Outcome run_program(const char* program, std::vector<std::string> args, const std::string& folder = {}) {
     std::vector<std::string> env_text{"SDL_VIDEODRIVER=no-such-video-driver"};
     for (char** e = environ; *e != nullptr; ++e) {
         if (!std::string_view(*e).starts_with("SDL_VIDEODRIVER=")) env_text.emplace_back(*e);
@@ -62,6 +63,7 @@ inline Outcome run_program(const char* program, std::vector<std::string> args) {
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, err[0]);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     pid_t pid = 0;
     EXPECT_EQ(posix_spawn(&pid, program, &actions, nullptr, argv.data(), env.data()), 0);
     posix_spawn_file_actions_destroy(&actions);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -66,6 +67,27 @@ int art_sheets(const cli::ArtSheets& task) {
   return 0;
 }
 
+// The sheet and map to preview: a sheet given alone is previewed with the
+// map guessed from its frames; with neither, the Dusko sheet and map.
+int preview(const cli::Preview& task) {
+  const auto defaults = zorv::cli::Options::defaults();
+  const std::filesystem::path sheet = task.art.sheet.value_or(defaults.sheet);
+  std::optional<std::filesystem::path> map;
+  if (task.art.map) map = *task.art.map;
+  else if (!task.art.sheet) map = defaults.map;
+  const auto made = pixel_tool::preview(sheet, map, task.contact_sheet, std::string(cli::PREVIEW_DIR));
+  if (!made) return fail(made.error());
+  if (made->warning) std::cerr << "warning: " << *made->warning << '\n';
+  // The frame table alone on standard output, so that it can be read as a
+  // table; otherwise the files written.
+  if (task.contact_sheet) {
+    std::cout << made->frame_table;
+  } else {
+    for (const auto& path : made->written) std::cout << path.string() << '\n';
+  }
+  return 0;
+}
+
 int unfinished(std::string_view mode) { return fail(std::string(mode) + " is not built yet"); }
 
 }  // namespace
@@ -93,7 +115,7 @@ int main(int argc, char** argv) {
         } else if constexpr (std::is_same_v<T, cli::ArtSheets>) {
           return art_sheets(task);
         } else if constexpr (std::is_same_v<T, cli::Preview>) {
-          return unfinished("--preview");
+          return preview(task);
         } else {
           return unfinished("--trailer");
         }

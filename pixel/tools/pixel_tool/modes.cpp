@@ -1,5 +1,6 @@
 #include "pixel_tool/modes.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <system_error>
@@ -7,6 +8,7 @@
 
 #include "zorv_pixel/art/sheets.hpp"
 #include "zorv_pixel/game.hpp"
+#include "zorv_pixel/preview.hpp"
 #include "zorv_pixel/shell.hpp"
 #include "zorv_pixel/sprite.hpp"
 #include "zorv_pixel/trailer.hpp"
@@ -17,6 +19,39 @@ namespace {
 
 namespace cli = zorv_pixel::cli;
 using zorv_pixel::game::Game;
+
+// The steps of a state's animation side by side at twice the size, each
+// drawn as the game draws it (frame L[(tick / 6) mod |L|]) with its feet on
+// the common floor.
+std::expected<Canvas, std::string> animation(const zorv_pixel::renderer::SpriteRenderer& renderer,
+                                             zorv_pixel::state::FighterState state) {
+  constexpr std::size_t SCALE = 2;
+  const auto& list = renderer.map().get(state);
+  std::size_t widest = 0;
+  std::size_t tallest = 0;
+  for (const std::size_t i : list) {
+    if (i >= renderer.frames().size()) continue;
+    widest = std::max(widest, renderer.frames()[i].width);
+    tallest = std::max(tallest, renderer.frames()[i].height);
+  }
+  const std::size_t cw = std::min(SCALE * widest + 8, zorv_pixel::preview::MAX_SIDE + 1);
+  const std::size_t ch = std::min(SCALE * tallest + 8, zorv_pixel::preview::MAX_SIDE + 1);
+  auto made = zorv_pixel::preview::grey_canvas(
+      "the animation of " + std::string(zorv_pixel::state::debug_name(state)),
+      std::min(cw * std::max<std::size_t>(list.size(), 1), zorv_pixel::preview::MAX_SIDE + 1), ch);
+  if (!made) return std::unexpected(made.error().message());
+  const auto scaled = zorv_pixel::renderer::SpriteRenderer(renderer).with_scale(SCALE);
+  const auto w = static_cast<std::int32_t>(cw);
+  const auto h = static_cast<std::int32_t>(ch);
+  for (std::size_t step = 0; step < list.size(); ++step) {
+    const auto x = static_cast<std::int32_t>(step) * w;
+    made->outline_rect(x, 0, static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h),
+                       zorv_pixel::preview::CELL_FRAME);
+    made->fill_rect(x + 1, h - 4, static_cast<std::uint32_t>(w - 2), 1, zorv_pixel::preview::FRAME_BORDER);
+    scaled.render(*made, {x + w / 2, h - 3, 6 * step, state, false});
+  }
+  return std::move(*made);
+}
 
 zorv_core::intent::Keys keys_of(const std::array<bool, cli::SCRIPT_KEY_COUNT>& held) {
   zorv_core::intent::Keys keys;
@@ -81,6 +116,47 @@ std::expected<std::vector<std::filesystem::path>, std::string> art_sheets(const 
   });
   if (!failure.empty()) return std::unexpected(failure);
   return written;
+}
+
+std::expected<PreviewOutput, std::string> preview(const std::filesystem::path& sheet,
+                                                  const std::optional<std::filesystem::path>& map, bool contact,
+                                                  const std::filesystem::path& folder) {
+  namespace preview = zorv_pixel::preview;
+  PreviewOutput out;
+  std::optional<zorv_pixel::renderer::SpriteRenderer> renderer;
+  if (map) {
+    auto loaded = zorv_pixel::view::View::load_renderer(sheet, *map);
+    if (!loaded) return std::unexpected(loaded.error().message());
+    out.warning = loaded->warning;
+    renderer.emplace(std::move(loaded->renderer));
+  } else {
+    auto decoded = zorv_pixel::sprite::SpriteSheet::load(sheet);
+    if (!decoded) return std::unexpected(sheet.string() + ": " + decoded.error().message());
+    renderer.emplace(std::move(*decoded));
+  }
+  const auto write = [&](const std::string& name, const Canvas& canvas) -> std::expected<void, std::string> {
+    const auto path = folder / (name + ".png");
+    if (auto ok = write_png(path, canvas); !ok) return ok;
+    out.written.push_back(path);
+    return {};
+  };
+  for (const auto state : zorv_pixel::state::STATES) {
+    if (renderer->map().get(state).empty()) continue;
+    const std::string key(zorv_pixel::state::key(state));
+    auto anim = animation(*renderer, state);
+    if (!anim) return std::unexpected(anim.error());
+    if (auto ok = write("anim-" + key, *anim); !ok) return std::unexpected(ok.error());
+    auto strip = preview::compare_strip(renderer->sheet(), renderer->frames(), renderer->map(), state);
+    if (!strip) return std::unexpected(strip.error().message());
+    if (auto ok = write("compare-" + key, *strip); !ok) return std::unexpected(ok.error());
+  }
+  if (contact) {
+    auto sheet_picture = preview::contact_sheet(renderer->sheet(), renderer->frames());
+    if (!sheet_picture) return std::unexpected(sheet_picture.error().message());
+    if (auto ok = write("contact-" + sheet.stem().string(), *sheet_picture); !ok) return std::unexpected(ok.error());
+    out.frame_table = preview::frame_table(renderer->frames());
+  }
+  return out;
 }
 
 }  // namespace pixel_tool

@@ -4,6 +4,7 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,5 +34,21 @@ std::expected<std::vector<std::filesystem::path>, std::string> menus(const std::
 // The sheets of the code-drawn art, one <name>.png each in the folder,
 // written as they are painted; the paths written.
 std::expected<std::vector<std::filesystem::path>, std::string> art_sheets(const std::filesystem::path& folder);
+
+// What the sprite-sheet preview made.
+struct PreviewOutput {
+  std::vector<std::filesystem::path> written;
+  std::string frame_table;            // with a contact sheet only
+  std::optional<std::string> warning;  // the map's, when it lists frames the sheet lacks
+};
+
+// The preview of a sheet cut as the game cuts it, with the map file or,
+// without one, the map guessed from its frames: per state with frames an
+// anim-<state>.png of the animation's steps standing on one floor and a
+// compare-<state>.png of its frames in both facings; with `contact` also
+// contact-<sheet name>.png and the frame table.
+std::expected<PreviewOutput, std::string> preview(const std::filesystem::path& sheet,
+                                                  const std::optional<std::filesystem::path>& map, bool contact,
+                                                  const std::filesystem::path& folder);
 
 }  // namespace pixel_tool
