@@ -3,6 +3,8 @@
 // trailer, all headless; without a mode, the game's window in the pixel
 // style. See zorv_pixel::cli::USAGE.
 #include <cstdio>
+#include <expected>
+#include <system_error>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -13,10 +15,12 @@
 #include <vector>
 
 #include "pixel_tool/modes.hpp"
+#include "pixel_tool/trailer.hpp"
 #include "zorv/cli.hpp"
 #include "zorv/play.hpp"
 #include "zorv_core/options.hpp"
 #include "zorv_pixel/cli.hpp"
+#include "zorv_pixel/trailer.hpp"
 
 namespace {
 
@@ -88,7 +92,42 @@ int preview(const cli::Preview& task) {
   return 0;
 }
 
-int unfinished(std::string_view mode) { return fail(std::string(mode) + " is not built yet"); }
+// Every frame of the trailer as frame-NNNNN.png in the folder, then its
+// music as soundtrack.f32.
+int trailer(const cli::Trailer& task) {
+  namespace capture = pixel_tool::trailer;
+  std::optional<zorv_pixel::view::View> view;
+  if (task.code_art) {
+    view = zorv_pixel::trailer::code_art_view();
+  } else {
+    view = zorv::play::load_player_art(game_options({}));
+    if (!view) return 1;
+  }
+  const std::filesystem::path folder(task.directory);
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return fail("cannot create " + folder.string() + ": " + ec.message());
+
+  const std::size_t total = zorv_pixel::trailer::frame_count();
+  const auto themes = capture::capture(
+      *view, task.code_art, {0, total}, capture::WIDTH, capture::HEIGHT,
+      [&](std::size_t frame, const zorv_pixel::renderer::Canvas& picture) -> std::expected<void, std::string> {
+        char name[32];
+        std::snprintf(name, sizeof name, "frame-%05zu.png", frame);
+        if (frame % 60 == 0) std::cerr << "frame " << frame << " of " << total << '\n';
+        return pixel_tool::write_png(folder / name, picture);
+      });
+  if (!themes) return fail(themes.error());
+
+  const auto samples = capture::soundtrack(*themes, std::cerr);
+  const std::filesystem::path sound = folder / "soundtrack.f32";
+  std::FILE* file = std::fopen(sound.c_str(), "wb");
+  if (file == nullptr) return fail("cannot write " + sound.string());
+  const bool written = std::fwrite(samples.data(), sizeof(float), samples.size(), file) == samples.size();
+  if (std::fclose(file) != 0 || !written) return fail("cannot write " + sound.string());
+  std::printf("%zu frames and %s written\n", themes->size(), sound.c_str());
+  return 0;
+}
 
 }  // namespace
 
@@ -117,7 +156,7 @@ int main(int argc, char** argv) {
         } else if constexpr (std::is_same_v<T, cli::Preview>) {
           return preview(task);
         } else {
-          return unfinished("--trailer");
+          return trailer(task);
         }
       },
       *command);
