@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pixel_tool/trailer.hpp"
+#include "zorv_pixel/cli.hpp"
 #include "zorv_pixel/trailer.hpp"
 #include "zorv_pixel_dev/png.hpp"
 
@@ -14,10 +15,16 @@ namespace {
 namespace capture = pixel_tool::trailer;
 using zorv_core::audio::library::MusicTheme;
 
-TEST(PixelTrailerCapture, TheShotsFillThePlan) {
+TEST(PixelTrailerCapture, TheShotsFillThePlanAndTheirScriptsRead) {
   const auto spans = zorv_core::trailer::spans(capture::shots());
   const auto plan = zorv_pixel::trailer::plan();
   EXPECT_TRUE(std::equal(spans.begin(), spans.end(), plan.begin(), plan.end()));
+  ASSERT_EQ(capture::scripts().size(), capture::shots().size());
+  for (const std::string_view script : capture::scripts()) {
+    if (!script.empty()) {
+      EXPECT_TRUE(zorv_pixel::cli::parse_script(script)) << script;
+    }
+  }
 }
 
 // A short slice across the cut from the character select to the first

@@ -9,6 +9,7 @@
 #include "melodrix/track/export.hpp"
 #include "zorv_core/audio/music.hpp"
 #include "zorv_core/flow.hpp"
+#include "zorv_pixel/cli.hpp"
 #include "zorv_pixel/art/fighter.hpp"
 #include "zorv_pixel/art/sheet.hpp"
 #include "zorv_pixel/trailer.hpp"
@@ -38,6 +39,28 @@ constexpr std::array<Shot, 8> SHOTS{{
     {"spin hammer", 240, set_ups::spin_hammer},
 }};
 
+// What the player does in each shot, in the key scripts of --keys, counted
+// from the shot's first frame: the fights show the moves they are named
+// for instead of a player standing still.
+constexpr std::array<std::string_view, 8> SCRIPTS{
+    "",
+    "",
+    "",
+    "left@0-150",
+    "left@0-90,jump@8-30",
+    "right@0-20,special@40-44,special@70-74,special@100-104,right@110-170,special@130-134,attack@170-174,attack@190-194",
+    "right@0-40,special@40-100,attack@50-54,right@180-250,attack@250-254,attack@270-274,special@300-330,attack@310-314",
+    "jump@20-30,down@26-40,attack@28-32,jump@100-110,down@106-120,attack@108-112",
+};
+
+// The script's keys at the shot's tick become the player's forced holds.
+void play_script(Shell& shell, std::span<const zorv_pixel::cli::KeySpan> script, std::size_t tick) {
+  const auto held = zorv_pixel::cli::script_keys(script, tick);
+  for (std::size_t k = 0; k < held.size(); ++k) {
+    shell.app.inputs[0].forced.set(static_cast<zorv_core::input::KeyAction>(k), held[k]);
+  }
+}
+
 // The fight music at an even intensity.
 constexpr float INTENSITY = 0.5f;
 // Samples of the fade at each edge of a run, so that cuts do not click.
@@ -64,6 +87,8 @@ std::optional<std::vector<float>> render(MusicTheme theme, std::ostream& errors)
 
 std::span<const Shot> shots() { return SHOTS; }
 
+std::span<const std::string_view> scripts() { return SCRIPTS; }
+
 std::expected<std::vector<MusicTheme>, std::string> capture(const zorv_pixel::view::View& view, bool code_art,
                                                             zorv_core::trailer::FrameSpan frames, std::uint32_t width,
                                                             std::uint32_t height, const FrameSink& sink) {
@@ -82,7 +107,11 @@ std::expected<std::vector<MusicTheme>, std::string> capture(const zorv_pixel::vi
     Shell shell = set_ups::fresh(tiles);
     shots()[s].set_up(shell);
     Stage::ready(shell);
+    // The scripts are the program's own and read (a test holds them to it).
+    std::vector<zorv_pixel::cli::KeySpan> script;
+    if (auto read = zorv_pixel::cli::parse_script(SCRIPTS[s])) script = std::move(*read);
     for (std::size_t f = spans[s].first; f < spans[s].end() && f < frames.end(); ++f) {
+      play_script(shell, script, f - spans[s].first);
       if (f >= frames.first) {
         if (auto sent = sink(f, shell.draw_sized(view, width, height)); !sent) {
           failure = sent.error();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "zorv_core/audio/library.hpp"
@@ -32,6 +33,10 @@ inline constexpr std::size_t SAMPLES_PER_PICTURE = SAMPLE_RATE / 60;
 
 // The trailer's shots in order; their frames are the plan's spans.
 std::span<const Shot> shots();
+
+// What the player's keys do in each shot, as key scripts of --keys counted
+// from the shot's first frame; empty for a shot without play.
+std::span<const std::string_view> scripts();
 
 // Called with each frame's number and picture; an error ends the capture.
 using FrameSink = std::function<std::expected<void, std::string>(std::size_t, const Canvas&)>;
