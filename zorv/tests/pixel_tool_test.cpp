@@ -61,6 +61,15 @@ TEST(PixelTool, CommandLineErrorsPrintTheirMessageAndTheUsageOnStandardError) {
   }
 }
 
+// Without a mode the game starts in the pixel style: it loads the player's
+// art first, and a missing sheet ends it before any window.
+TEST(PixelTool, WithoutAModeTheGameStartsWithThePlayersArt) {
+  const Outcome run = run_tool({"--cpu", "--sheet", "no-such-sheet.png"});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(run.err.starts_with("error: no-such-sheet.png")) << run.err;
+}
+
 TEST(PixelTool, ScreenshotWritesTheLastFrameAtItsSizeWithoutAWindow) {
   const fs::path folder = out_folder("screenshot");
   const fs::path shot = folder / "keys.png";
