@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "detail.hpp"
 #include "screen_kit.hpp"
 #include "zorv_core/app.hpp"
 #include "zorv_pixel/menu.hpp"
@@ -23,9 +24,9 @@ using paint::Point;
 using paint::Rect;
 using paint::Rgba;
 
-using screen_kit::black;
-using screen_kit::BLACK;
-using screen_kit::WHITE;
+using detail::black;
+using detail::BLACK;
+using detail::WHITE;
 // Values, titles and headings.
 inline constexpr Rgba GOLD_TEXT{255, 216, 96, 255};
 // The title bands of the result screens.
@@ -52,7 +53,7 @@ class ShortText {
 // black checkerboard at twice that.
 void dim(Canvas& canvas, std::uint8_t alpha);
 // Text outlined in black, scale 1 unless given.
-using screen_kit::outlined;
+using detail::outlined;
 // A statistics row: the label's left edge on column 108, the gold value's
 // last column on 212.
 void stat_row(Canvas& canvas, std::int32_t y, std::string_view label, std::string_view value);

@@ -24,9 +24,9 @@ using paint::Point;
 using paint::Rgba;
 using zorv_core::app::App;
 
-using screen_kit::black;
-using screen_kit::BLACK;
-using screen_kit::WHITE;
+using detail::black;
+using detail::BLACK;
+using detail::WHITE;
 
 // ---- Numbers ----
 
@@ -50,7 +50,7 @@ Rgba ring(float c);
 std::int32_t width(std::string_view text);
 std::string upper(std::string_view text);
 // Outlined in black, scale 1 unless given.
-using screen_kit::outlined;
+using detail::outlined;
 // The bare glyphs, no outline, scale 1.
 void plain(Canvas& canvas, Point at, std::string_view text, Rgba colour);
 // Each line a caption in `colour`, the first at row `top`, 11 rows apart.
