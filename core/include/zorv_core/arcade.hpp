@@ -56,6 +56,20 @@ struct TalkLine {
 // stage's own line after it.
 TalkLine talk_line(CharacterKind k, std::size_t s, std::size_t first);
 
+// Each champion's last word after the ladder's final match, by fighter kind
+// (the final opponent, the Turbo Mecha, is scrap; the Turbo Mecha itself
+// reports). Both graphics styles show these on the ending.
+inline constexpr std::array<std::string_view, roster::KIND_COUNT> ENDING_LINES{
+    "Yahoo! That was the last one! The Turbo Mecha is scrap. Up for another run?",
+    "Was that really the last one? The Turbo Mecha is scrap... and I did it. Me?! Wow!",
+    "That was the last one! Too slow, Mecha. Catch you on the next run!",
+    "Skarn Control. The Turbo Mecha is scrap. That is all the proof I needed.",
+    "Tamble! The Turbo Mecha is scrap... and it tasted terrible. Time for fruit!",
+    "Ladder cleared. All opponents defeated. Systems cooling down.",
+    "Gwahahaha! The Turbo Mecha is scrap, the island is mine! Now bring me my crown!",
+    "Wehehehe! The Turbo Mecha is scrap, and the scrap is mine. Every last coin of it!",
+};
+
 // The computer's skill at a difficulty: 0.3 at 0 and 1, up by 0.15 per
 // level to 0.9 at 5 and above.
 float brain_difficulty(std::uint8_t difficulty);

@@ -7,6 +7,7 @@
 #include "overlay_kit.hpp"
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
+#include "zorv_core/arcade.hpp"
 #include "zorv_core/flow.hpp"
 #include "zorv_pixel/menu/logo.hpp"
 #include "zorv_pixel/menu/overlays.hpp"
@@ -19,19 +20,6 @@ namespace {
 
 using kit::ShortText;
 using paint::Canvas;
-
-// Each champion's last word on the ladder, by fighter kind: the final
-// opponent, the Turbo Mecha, is scrap (the Turbo Mecha itself reports).
-constexpr std::array<std::string_view, zorv_core::roster::KIND_COUNT> CLOSING_LINES{
-    "Yahoo! That was the last one! The Turbo Mecha is scrap. Up for another run?",
-    "Was that really the last one? The Turbo Mecha is scrap... and I did it. Me?! Wow!",
-    "That was the last one! Too slow, Mecha. Catch you on the next run!",
-    "Skarn Control. The Turbo Mecha is scrap. That is all the proof I needed.",
-    "Tamble! The Turbo Mecha is scrap... and it tasted terrible. Time for fruit!",
-    "Ladder cleared. All opponents defeated. Systems cooling down.",
-    "Gwahahaha! The Turbo Mecha is scrap, the island is mine! Now bring me my crown!",
-    "Wehehehe! The Turbo Mecha is scrap, and the scrap is mine. Every last coin of it!",
-};
 
 constexpr std::array<CreditEntry, CREDIT_ENTRIES> CREDITS{{
     {"ZORV"},
@@ -71,7 +59,8 @@ void totals(Canvas& canvas, const App& app) {
 }  // namespace
 
 std::string_view closing_line(CharacterKind kind) {
-  return CLOSING_LINES[zorv_core::roster::tile(kind) % CLOSING_LINES.size()];
+  const auto& lines = zorv_core::arcade::ENDING_LINES;
+  return lines[zorv_core::roster::tile(kind) % lines.size()];
 }
 
 const std::array<CreditEntry, CREDIT_ENTRIES>& credit_entries() { return CREDITS; }

@@ -26,18 +26,6 @@ using zorv_core::roster::CharacterKind;
 
 inline constexpr Hint CREDITS_HINTS[] = {{HintKey::Confirm, "Title"}};
 
-// Each fighter's last word on the ladder, in kind order.
-inline constexpr std::array<std::string_view, zorv_core::roster::KIND_COUNT> ENDING_LINES{
-    "Yahoo! That was the last one! The Turbo Mecha is scrap. Up for another run?",
-    "Was that really the last one? The Turbo Mecha is scrap... and I did it. Me?! Wow!",
-    "That was the last one! Too slow, Mecha. Catch you on the next run!",
-    "Skarn Control. The Turbo Mecha is scrap. That is all the proof I needed.",
-    "Tamble! The Turbo Mecha is scrap... and it tasted terrible. Time for fruit!",
-    "Ladder cleared. All opponents defeated. Systems cooling down.",
-    "Gwahahaha! The Turbo Mecha is scrap, the island is mine! Now bring me my crown!",
-    "Wehehehe! The Turbo Mecha is scrap, and the scrap is mine. Every last coin of it!",
-};
-
 // The logo starts this far down the screen and everything rises at this
 // speed, units per second; each credit line sits one step below the last.
 inline constexpr float CREDITS_START = 740.0f;
@@ -76,7 +64,7 @@ std::string match_place(const App& app) {
 }
 
 std::string_view ending_line(CharacterKind kind) {
-    return draw::pick(ENDING_LINES, zorv_core::roster::tile(kind), "fighter kind");
+    return draw::pick(zorv_core::arcade::ENDING_LINES, zorv_core::roster::tile(kind), "fighter kind");
 }
 
 std::size_t ending_revealed(float t) {
