@@ -139,6 +139,9 @@ struct Game {
   std::size_t world = 0;  // of the built level
   std::size_t area = 1;
   std::array<bool, MAX_FIGHTERS> eliminated{};  // out of a Local Party match
+  // Set by the capture tools to keep a staged moment as it was staged:
+  // computer fighters start no super cuts and the boss does not act.
+  bool casual = false;
   Brain computer_brain;   // every computer outside the Local Party mode
   Brain spectator_brain;  // fighter 0 while only computers play
 

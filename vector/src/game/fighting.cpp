@@ -76,9 +76,9 @@ void Game::update_fighting(float dt, const MenuInput& menu, const Intent& player
       contacts();
       hazards();
 
-      // The boss, unless the computers are passive.
+      // The boss, unless the computers are passive or the match casual.
       if (boss) {
-        if (!computer_brain.idle) {
+        if (!computer_brain.idle && !casual) {
           Impact impact;
           zorv_core::fight::boss::BossContext ctx{fighters, projectiles, events, impact, rng};
           boss->update(ctx, dt);
@@ -140,7 +140,7 @@ bool Game::super_cut_chances() {
     if (!alive(i)) continue;
     const Control c = control(i);
     if (c.computer) {
-      if (!(fighters[i].energy >= 100.0f)) continue;
+      if (casual || !(fighters[i].energy >= 100.0f)) continue;
       const bool own_brain = (i == 0 && watching()) || app.mode == Mode::LocalParty;
       if (!own_brain && (boss_at_work() || computer_brain.idle)) continue;
       Rng* generator = nullptr;
