@@ -4,35 +4,15 @@
 // painting a new fighter frame the first time it is asked for.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "allocation_count.hpp"
 #include "zorv_core/fight/fighter.hpp"
 #include "zorv_pixel/art/fighter.hpp"
 #include "zorv_pixel/art/items.hpp"
 #include "zorv_pixel/art/power_form.hpp"
 #include "zorv_pixel/art/sheet.hpp"
 #include "zorv_pixel/renderer.hpp"
-
-namespace {
-std::atomic<std::size_t> ALLOCATIONS{0};
-}  // namespace
-
-// Every allocation of the program is counted, so a benchmark can report how
-// many its loop made. (g++ cannot see that this new and delete pair up.)
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-  ALLOCATIONS.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -43,20 +23,7 @@ using zorv_core::fight::fighter::Fighter;
 using zorv_core::fight::fighter::Power;
 using zorv_core::fight::fighter::PowerForm;
 using zorv_core::roster::CharacterKind;
-
-// Reports the allocations per iteration made inside the timed loop.
-class AllocationCount {
- public:
-  explicit AllocationCount(benchmark::State& state) : state_(state), start_(ALLOCATIONS.load()) {}
-  ~AllocationCount() {
-    const auto made = static_cast<double>(ALLOCATIONS.load() - start_);
-    state_.counters["allocs/iter"] = made / static_cast<double>(std::max<std::int64_t>(state_.iterations(), 1));
-  }
-
- private:
-  benchmark::State& state_;
-  std::size_t start_;
-};
+using zorv_pixel_bench::AllocationCount;
 
 std::vector<Fighter> four_fighters() {
   std::vector<Fighter> out;

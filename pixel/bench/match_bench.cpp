@@ -37,11 +37,12 @@ Game four_computers() {
 
 // Counts the allocations of the timed part only.
 struct AllocationCounter {
-  static std::size_t now() { return zorv_pixel_bench::ALLOCATIONS.load(); }
-  std::size_t paused = 0;
-  std::size_t start = now();
-  void pause() { paused += now(); }
-  void resume() { paused -= now(); }
+  static std::uint64_t now() { return zorv_pixel_bench::allocations(); }
+  std::uint64_t paused = 0;
+  std::uint64_t start = now();
+  std::uint64_t paused_at = 0;
+  void pause() { paused_at = now(); }
+  void resume() { paused += now() - paused_at; }
   double per_iteration(const benchmark::State& state) const {
     const auto made = static_cast<double>(now() - start - paused);
     return made / static_cast<double>(state.iterations());

@@ -6,36 +6,17 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
+#include <cstdint>
 #include <expected>
-#include <new>
 #include <type_traits>
 
+#include "scalars/testing/alloc_count.hpp"
 #include "support/posed_fighter.hpp"
 #include "vellum_dev/headless.hpp"
 #include "zorv_vector/render/fighter_view.hpp"
 #include "zorv_vector/render/rig.hpp"
-
-namespace {
-
-std::atomic<std::size_t> allocations{0};
-
-}  // namespace
-
-// The replacements pair malloc with free, which the compiler cannot see.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -74,13 +55,13 @@ void frames(benchmark::State& state, Frame frame, After after) {
     fighter_view::forget_motion();
     auto fighters = line_up();
     float t = 0.0f;
-    std::size_t counted = 0;
+    std::uint64_t counted = 0;
     for (auto _ : state) {
         t += STEP;
         drift(fighters, t);
-        const std::size_t before = allocations.load();
+        const scalars::testing::alloc_count::Scope allocations;
         for (const Fighter& f : fighters) frame(f, t);
-        counted += allocations.load() - before;
+        counted += allocations.count();
         if constexpr (!std::is_same_v<After, std::nullptr_t>) {
             state.PauseTiming();
             after();

@@ -3,35 +3,18 @@
 // flush and glFinish): once on the graphics-card path and once painted on
 // the processor, in one program so the two compare on a noisy machine. The
 // match is stepped between frames, four computers fighting on the training
-// level. A replaced global operator new counts the allocations per frame
-// (each frame's layers are fresh buffers by design).
+// level. The allocations per frame are counted (each frame's layers are
+// fresh buffers by design).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <cstdint>
 #include <vector>
 
+#include "scalars/testing/alloc_count.hpp"
 #include "vellum_dev/headless.hpp"
 #include "zorv/pixel_gpu.hpp"
 #include "zorv_pixel/level.hpp"
 #include "zorv_pixel/shell.hpp"
-
-namespace {
-
-std::atomic<std::size_t> allocations{0};
-
-}  // namespace
-
-// Kept out of line: inlined into the registrations below, the compiler
-// would take the counting allocator for a mismatched one.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -83,18 +66,18 @@ void frame(benchmark::State& state, bool cpu) {
     presenter.render(*canvas, shell, view, cpu);
     (void)canvas->flush();
   }
-  std::size_t counted = 0;
+  std::uint64_t counted = 0;
   for (auto _ : state) {
     state.PauseTiming();
     shell.game->step({});
     shell.game->sounds.clear();
     if (!std::holds_alternative<zorv_pixel::game::outcome::None>(shell.game->outcome)) shell = fighting_shell();
     state.ResumeTiming();
-    const std::size_t before = allocations.load();
+    const scalars::testing::alloc_count::Scope allocations;
     presenter.render(*canvas, shell, view, cpu);
     (void)canvas->flush();
     if (finish) finish();
-    counted += allocations.load() - before;
+    counted += allocations.count();
   }
   state.counters["allocations"] = static_cast<double>(counted) / static_cast<double>(state.iterations());
   state.counters["failed"] = presenter.failed() ? 1.0 : 0.0;

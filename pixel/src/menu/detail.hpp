@@ -7,11 +7,17 @@
 
 // What the menu painters share beyond the public primitives: clipped spans
 // and pixels in 64-bit coordinates (so far-off geometry cannot overflow),
-// the 0..1 clamp that reads NaN as 0, and the font's text width.
+// the 0..1 clamp that reads NaN as 0, the white and black inks, and the
+// font's text width and outlined text.
 namespace zorv_pixel::menu::detail {
 
 using paint::Canvas;
+using paint::Point;
 using paint::Rgba;
+
+inline constexpr Rgba WHITE{255, 255, 255, 255};
+inline constexpr Rgba BLACK{0, 0, 0, 255};
+constexpr Rgba black(std::uint8_t alpha) { return {0, 0, 0, alpha}; }
 
 // The rectangle [x0, x1) x [y0, y1) cut to the canvas.
 struct Span {
@@ -31,6 +37,8 @@ float unit(float t);
 
 // 6n - 1 pixels for a text of n characters at scale 1; 0 when empty.
 std::int32_t text_w(std::string_view text);
+// Text outlined in black, scale 1 unless given.
+void outlined(Canvas& canvas, Point at, std::string_view text, Rgba fill = WHITE, std::int32_t scale = 1);
 
 // The nearest integer of a colour value, clamped to a byte.
 std::uint8_t channel(float v);

@@ -8,7 +8,7 @@ namespace zorv_pixel::menu::widgets {
 namespace {
 
 constexpr Rgba PAD_RIM{20, 20, 24, 255};
-constexpr Rgba WHITE{255, 255, 255, 255};
+using detail::WHITE;
 constexpr std::int32_t ROW = 160;  // the glyphs' middle row
 constexpr std::int32_t GAP = 10;   // between entries
 
@@ -83,7 +83,7 @@ void hint_bar(Canvas& canvas, bool pad, std::span<const HintEntry> entries) {
     } else {
       key_cap(canvas, {left, ROW}, key_name(e.prompt));
     }
-    font::draw_outlined(canvas, {left + v + 4, 157}, e.label, 1, WHITE, {0, 0, 0, 255});
+    detail::outlined(canvas, {left + v + 4, 157}, e.label);
     left += entry_width(e, pad) + GAP;
   }
 }

@@ -23,7 +23,7 @@ using paint::Canvas;
 using paint::Point;
 using detail::text_w;
 using kit::halving;
-using kit::say;
+using kit::outlined;
 using kit::ShortText;
 using paint::Rgba;
 using zorv_core::tutorial::View;
@@ -78,10 +78,10 @@ std::int32_t hint_width(const zorv_core::tutorial::KeyHint& hint) {
 void reading_card(Canvas& canvas, const View& view) {
   paint::blend_rect(canvas, {0, 0, FRAME_WIDTH, FRAME_HEIGHT}, kit::black(150));
   widgets::panel(canvas, READING_PANEL_RECT, READING_PANEL, false);
-  say(canvas, {160 - text_w(view.title), 19}, view.title, 2, TITLE);
+  outlined(canvas, {160 - text_w(view.title), 19}, view.title, TITLE, 2);
   const auto lines = kit::wrapped(view.text, 268);
   for (std::size_t k = 0; k < lines.size(); ++k) {
-    say(canvas, {160 - halving(text_w(lines[k])), 38 + 10 * static_cast<std::int32_t>(k)}, lines[k]);
+    outlined(canvas, {160 - halving(text_w(lines[k])), 38 + 10 * static_cast<std::int32_t>(k)}, lines[k]);
   }
   const ShortText count = count_text(view);
   lesson_count(canvas, {298 - text_w(count), 140}, count);
@@ -90,10 +90,10 @@ void reading_card(Canvas& canvas, const View& view) {
   const std::int32_t g = text_w("Finish") + text_w("Enter") + text_w("Pause") + text_w(view.back_keys) + 34;
   const std::int32_t x0 = 160 - halving(g);
   const std::int32_t k1 = widgets::key_cap(canvas, {x0, 160}, "Enter");
-  say(canvas, {x0 + k1 + 4, 157}, "Finish");
+  outlined(canvas, {x0 + k1 + 4, 157}, "Finish");
   const std::int32_t x1 = x0 + k1 + text_w("Finish") + 18;
   const std::int32_t k2 = widgets::key_cap(canvas, {x1, 160}, view.back_keys);
-  say(canvas, {x1 + k2 + 4, 157}, "Pause");
+  outlined(canvas, {x1 + k2 + 4, 157}, "Pause");
 }
 
 // The Skip and Pause prompts at the top right, ending on column 313;
@@ -104,13 +104,13 @@ void prompts(Canvas& canvas, const View& view) {
     const std::int32_t b =
         text_w("Skip") + text_w(view.skip_keys) + text_w("Pause") + text_w(view.back_keys) + 20;
     const std::int32_t ks = widgets::key_cap(canvas, {302 - b, 5}, view.skip_keys);
-    say(canvas, {302 - b + ks + 4, 2}, "Skip");
+    outlined(canvas, {302 - b + ks + 4, 2}, "Skip");
     xp = 302 - b + ks + text_w("Skip") + 16;
   } else {
     xp = 314 - (text_w("Pause") + text_w(view.back_keys) + 10);
   }
   const std::int32_t kp = widgets::key_cap(canvas, {xp, 5}, view.back_keys);
-  say(canvas, {xp + kp + 4, 2}, "Pause");
+  outlined(canvas, {xp + kp + 4, 2}, "Pause");
 }
 
 void progress_bar(Canvas& canvas, float progress, std::int32_t h) {
@@ -129,11 +129,11 @@ void header(Canvas& canvas, const View& view) {
   paint::blend_rect(canvas, {0, 0, FRAME_WIDTH, h}, kit::black(150));
   paint::fill(canvas, {0, h, FRAME_WIDTH, 1}, HEADER_RULE);
 
-  say(canvas, {6, 3}, view.title, 1, TITLE);
+  outlined(canvas, {6, 3}, view.title, TITLE);
   lesson_count(canvas, {6 + text_w(view.title) + 4, 3}, count_text(view));
   for (std::int32_t k = 0; k < n; ++k) {
     const auto& line = lines[static_cast<std::size_t>(k)];
-    say(canvas, {160 - halving(text_w(line)), 11 + 9 * k}, line);
+    outlined(canvas, {160 - halving(text_w(line)), 11 + 9 * k}, line);
   }
 
   if (has_hints) {
@@ -141,7 +141,7 @@ void header(Canvas& canvas, const View& view) {
     for (const auto& hint : view.hints) total += hint_width(hint);
     std::int32_t x = 160 - halving(total);
     for (const auto& hint : view.hints) {
-      say(canvas, {x, 9 * n + 13}, hint.label, 1, HINT_LABEL);
+      outlined(canvas, {x, 9 * n + 13}, hint.label, HINT_LABEL);
       widgets::key_cap(canvas, {x + text_w(hint.label) + 5, 9 * n + 16}, hint.keys);
       x += hint_width(hint) + 10;
     }
@@ -155,7 +155,7 @@ void done_flash(Canvas& canvas, float flash, float t) {
   const std::int32_t s = flash > 0.5f ? 3 : 2;
   const float c = detail::unit(std::sin(14.0f * t) * 0.5f + 0.5f);
   const Rgba colour{255, detail::channel(216.0f + 39.0f * c), detail::channel(96.0f + 159.0f * c), 255};
-  say(canvas, {160 - halving(s * text_w("NICE!")), 76}, "NICE!", s, colour);
+  outlined(canvas, {160 - halving(s * text_w("NICE!")), 76}, "NICE!", colour, s);
   const auto alpha = scalars::saturate<std::int32_t>(scalars::clamp(flash * 50.0f, 0.0f, 255.0f));
   paint::blend_rect(canvas, {0, 0, FRAME_WIDTH, FRAME_HEIGHT}, {255, 255, 255, static_cast<std::uint8_t>(alpha)});
 }
@@ -165,7 +165,7 @@ void done_flash(Canvas& canvas, float flash, float t) {
 void pause_menu(renderer::Canvas& canvas, const MenuContext& context) {
   paint::blend_rect(canvas, {0, 0, FRAME_WIDTH, FRAME_HEIGHT}, kit::black(130));
   widgets::panel(canvas, PAUSE_PANEL_RECT, PAUSE_PANEL, false);
-  say(canvas, {160 - text_w("PAUSE"), 20}, "PAUSE", 2);
+  outlined(canvas, {160 - text_w("PAUSE"), 20}, "PAUSE", kit::WHITE, 2);
   const Rect rows[] = {pause_row(0), pause_row(1), pause_row(2), pause_row(3)};
   kit::menu_buttons(canvas, context, rows, PAUSE_LABELS);
   kit::hints(canvas, context.app, PAUSE_HINTS);

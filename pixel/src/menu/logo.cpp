@@ -19,8 +19,8 @@ using paint::Rgba;
 using scalars::consts::f32::PI;
 using scalars::consts::f32::TAU;
 
-constexpr Rgba BLACK{0, 0, 0, 255};
-constexpr Rgba WHITE{255, 255, 255, 255};
+using detail::BLACK;
+using detail::WHITE;
 
 constexpr std::string_view FIRST = "BRAST";
 constexpr std::string_view SECOND = "VY.";

@@ -38,13 +38,9 @@ void dim(Canvas& canvas, std::uint8_t alpha) {
   paint::dither(canvas, all, black(static_cast<std::uint8_t>(std::min(2 * alpha, 255))), 0);
 }
 
-void say(Canvas& canvas, Point at, std::string_view text, std::int32_t scale, Rgba fill) {
-  font::draw_outlined(canvas, at, text, scale, fill, BLACK);
-}
-
 void stat_row(Canvas& canvas, std::int32_t y, std::string_view label, std::string_view value) {
-  say(canvas, {108, y}, label);
-  say(canvas, {212 - 2 * (detail::text_w(value) / 2), y}, value, 1, GOLD_TEXT);
+  outlined(canvas, {108, y}, label);
+  outlined(canvas, {212 - 2 * (detail::text_w(value) / 2), y}, value, GOLD_TEXT);
 }
 
 void menu_buttons(Canvas& canvas, const MenuContext& context, std::span<const Rect> rects,
@@ -57,10 +53,6 @@ void menu_buttons(Canvas& canvas, const MenuContext& context, std::span<const Re
     style.selected = app.menu_row == row;
     widgets::button(canvas, rects[row], ShortText{}.upper(labels[row]).view(), style);
   }
-}
-
-void hints(Canvas& canvas, const zorv_core::app::App& app, std::span<const widgets::HintEntry> entries) {
-  widgets::hint_bar(canvas, app.last_poll.pad_active, entries);
 }
 
 std::span<const std::string> wrapped(std::string_view text, std::int32_t width) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "detail.hpp"
+#include "screen_kit.hpp"
 #include "zorv_core/app.hpp"
 #include "zorv_pixel/menu.hpp"
 #include "zorv_pixel/menu/paint.hpp"
@@ -22,14 +24,13 @@ using paint::Point;
 using paint::Rect;
 using paint::Rgba;
 
-inline constexpr Rgba WHITE{255, 255, 255, 255};
-inline constexpr Rgba BLACK{0, 0, 0, 255};
+using detail::black;
+using detail::BLACK;
+using detail::WHITE;
 // Values, titles and headings.
 inline constexpr Rgba GOLD_TEXT{255, 216, 96, 255};
 // The title bands of the result screens.
 inline constexpr Rgba BAND_GOLD{240, 176, 32, 255};
-
-constexpr Rgba black(std::uint8_t alpha) { return {0, 0, 0, alpha}; }
 
 // A short text put together on the stack; whatever would run past its room
 // is dropped (the screens' texts are far shorter).
@@ -51,8 +52,8 @@ class ShortText {
 // Darkens the picture under an overlay: black blended at `alpha`, then a
 // black checkerboard at twice that.
 void dim(Canvas& canvas, std::uint8_t alpha);
-// Text at scale s with a black outline.
-void say(Canvas& canvas, Point at, std::string_view text, std::int32_t scale = 1, Rgba fill = WHITE);
+// Text outlined in black, scale 1 unless given.
+using detail::outlined;
 // A statistics row: the label's left edge on column 108, the gold value's
 // last column on 212.
 void stat_row(Canvas& canvas, std::int32_t y, std::string_view label, std::string_view value);
@@ -61,7 +62,7 @@ void stat_row(Canvas& canvas, std::int32_t y, std::string_view label, std::strin
 void menu_buttons(Canvas& canvas, const MenuContext& context, std::span<const Rect> rects,
                   std::span<const std::string_view> labels);
 // The hint bar in the App's prompt style.
-void hints(Canvas& canvas, const zorv_core::app::App& app, std::span<const widgets::HintEntry> entries);
+using screen_kit::hints;
 
 // The text wrapped to lines of at most `width` pixels at scale 1, in a
 // store of this thread: valid until the next call.

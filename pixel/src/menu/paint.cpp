@@ -57,6 +57,10 @@ float unit(float t) { return std::fmin(std::fmax(t, 0.0f), 1.0f); }
 
 std::int32_t text_w(std::string_view text) { return font::text_width(text, 1); }
 
+void outlined(Canvas& canvas, Point at, std::string_view text, Rgba fill, std::int32_t scale) {
+  font::draw_outlined(canvas, at, text, scale, fill, BLACK);
+}
+
 std::uint8_t channel(float v) {
   return static_cast<std::uint8_t>(scalars::clamp(scalars::saturate<std::int32_t>(scalars::round(v)), 0, 255));
 }
@@ -67,6 +71,7 @@ namespace zorv_pixel::menu::paint {
 
 namespace {
 
+using detail::BLACK;
 using detail::clipped;
 using detail::cover;
 using detail::plot;
@@ -74,8 +79,6 @@ using detail::unit;
 
 // Products of two squared 32-bit radii need more than 64 bits.
 __extension__ typedef unsigned __int128 Wide;
-
-constexpr Rgba BLACK{0, 0, 0, 255};
 
 std::uint64_t isqrt(std::uint64_t v) {
   auto s = static_cast<std::uint64_t>(std::sqrt(static_cast<long double>(v)));

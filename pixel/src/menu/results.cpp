@@ -95,7 +95,7 @@ std::int64_t countdown_number(float phase_time) {
 void paused(renderer::Canvas& canvas, const MenuContext& context) {
   kit::dim(canvas, 65);
   widgets::panel(canvas, {80, 20, 160, 94}, {32, 64, 160, 255}, false);
-  kit::say(canvas, {160 - 2 * 29 / 2, 26}, "PAUSE", 2);
+  kit::outlined(canvas, {160 - 2 * 29 / 2, 26}, "PAUSE", kit::WHITE, 2);
   const auto rows = overlay_rows();
   kit::menu_buttons(canvas, context, PAUSE_BUTTONS, std::span(rows).first(3));
   kit::hints(canvas, context.app, PAUSE_HINTS);
@@ -156,7 +156,7 @@ void result_card(renderer::Canvas& canvas, const MenuContext& context, std::size
 
   const bool won = seat == app.winner;
   const std::string_view label = won ? "WIN" : "LOSE";
-  kit::say(canvas, {x + 16 - detail::text_w(label) / 2, y + 5}, label, 1, won ? kit::GOLD_TEXT : kit::WHITE);
+  kit::outlined(canvas, {x + 16 - detail::text_w(label) / 2, y + 5}, label, won ? kit::GOLD_TEXT : kit::WHITE);
 
   const float hp = app.last_hp[slot_of(seat)];
   life_bar(canvas, rect, hp, kind);
@@ -190,11 +190,11 @@ void continue_screen(renderer::Canvas& canvas, const MenuContext& context) {
 
   ShortText count;
   count << countdown_number(app.phase_time);
-  kit::say(canvas, {160 - 5 * detail::text_w(count.view()) / 2, 48}, count.view(), 5, kit::GOLD_TEXT);
+  kit::outlined(canvas, {160 - 5 * detail::text_w(count.view()) / 2, 48}, count.view(), kit::GOLD_TEXT, 5);
 
   ShortText losses;
   losses << "Continue? Losses on this run: " << std::int64_t{in_arcade_run(app) ? app.continues : 0u};
-  kit::say(canvas, {160 - detail::text_w(losses.view()) / 2, 92}, losses.view());
+  kit::outlined(canvas, {160 - detail::text_w(losses.view()) / 2, 92}, losses.view());
 
   const auto rows = overlay_rows();
   kit::menu_buttons(canvas, context, CONTINUE_BUTTONS, std::span(rows).subspan(3, 2));

@@ -53,7 +53,7 @@ void totals(Canvas& canvas, const App& app) {
        << "    Clears: " << std::int64_t{app.save.clears};
   const std::int32_t w = detail::text_w(text);
   widgets::strip(canvas, {160 - (w + 16) / 2, 40, w + 16, 13});
-  kit::say(canvas, {160 - w / 2, 43}, text);
+  kit::outlined(canvas, {160 - w / 2, 43}, text);
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ void credits(renderer::Canvas& canvas, const MenuContext& context) {
     const CreditEntry& entry = CREDITS[k];
     const auto lines = kit::wrapped(entry.text, 304);
     for (std::size_t j = 0; j < lines.size(); ++j) {
-      kit::say(canvas, {160 - detail::text_w(lines[j]) / 2, y + 8 * static_cast<std::int32_t>(j)}, lines[j], 1,
+      kit::outlined(canvas, {160 - detail::text_w(lines[j]) / 2, y + 8 * static_cast<std::int32_t>(j)}, lines[j],
                entry.heading ? kit::GOLD_TEXT : kit::WHITE);
     }
   }

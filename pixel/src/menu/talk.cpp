@@ -63,7 +63,7 @@ void match_header(Canvas& canvas, const App& app) {
   header.upper(stage.name);
   const std::int32_t w = detail::text_w(header.view());
   const std::int32_t scale = 2 * w + 8 <= FRAME_WIDTH ? 2 : 1;
-  kit::say(canvas, {160 - w * scale / 2, 62}, header.view(), scale);
+  kit::outlined(canvas, {160 - w * scale / 2, 62}, header.view(), kit::WHITE, scale);
 
   ShortText info;
   info << zorv_core::world::WORLDS[stage.world % 4].name << " - " << zorv_core::world::area(stage.area_ref()).name
@@ -132,7 +132,7 @@ void dialogue(renderer::Canvas& canvas, float time, std::uint8_t speaker, std::s
   } else {
     paint::star(canvas, {25, y0 + 24}, STAR_GOLD);
   }
-  kit::say(canvas, {52, y0 + 5}, name, 1, voice.name);
+  kit::outlined(canvas, {52, y0 + 5}, name, voice.name);
 
   // The revealed characters run through the lines in order; the break
   // between two lines takes one of them.
@@ -145,7 +145,7 @@ void dialogue(renderer::Canvas& canvas, float time, std::uint8_t speaker, std::s
     left = left > length ? left - length - 1 : 0;
     if (shown == 0) continue;
     const std::int32_t x = 52 + width_of(length) / 2 - width_of(shown) / 2;
-    kit::say(canvas, {x, y0 + 17 + 10 * static_cast<std::int32_t>(i)}, kit::first_chars(lines[i], shown));
+    kit::outlined(canvas, {x, y0 + 17 + 10 * static_cast<std::int32_t>(i)}, kit::first_chars(lines[i], shown));
   }
   if (reveal >= total) continue_arrow(canvas, y0, time);
 }

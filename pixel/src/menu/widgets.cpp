@@ -11,21 +11,15 @@ namespace zorv_pixel::menu::widgets {
 
 namespace {
 
+using detail::black;
+using detail::BLACK;
+using detail::outlined;
 using detail::text_w;
+using detail::WHITE;
 using paint::chamfer;
 using paint::darken;
 using paint::fill;
 using paint::lighten;
-
-constexpr Rgba BLACK{0, 0, 0, 255};
-constexpr Rgba WHITE{255, 255, 255, 255};
-
-Rgba black(std::uint8_t alpha) { return {0, 0, 0, alpha}; }
-
-// The widgets' text: white with a black outline, scale 1 unless given.
-void label(Canvas& canvas, Point at, std::string_view text, std::int32_t scale = 1, Rgba colour = WHITE) {
-  font::draw_outlined(canvas, at, text, scale, colour, BLACK);
-}
 
 // The largest label scale from the requested one down to 2 that leaves four
 // pixels on each side of the label; 1 when none does, and the request
@@ -92,7 +86,7 @@ Rect button(Canvas& canvas, Rect rect, std::string_view text, const ButtonStyle&
 
   const std::int32_t w = text_w(text);
   const std::int32_t s = label_scale(style.scale, r.w, w);
-  if (s > 0) label(canvas, {r.x + r.w / 2 - s * w / 2, r.y + r.h / 2 - 7 * s / 2 - 1}, text, s);
+  if (s > 0) outlined(canvas, {r.x + r.w / 2 - s * w / 2, r.y + r.h / 2 - 7 * s / 2 - 1}, text, WHITE, s);
   return r;
 }
 
@@ -102,7 +96,7 @@ void banner(Canvas& canvas, std::int32_t y, std::string_view text, Rgba colour, 
   fill(canvas, {0, top - 2, 320, e + 12}, BLACK);
   paint::gradient(canvas, {0, top, 320, e + 8}, lighten(colour, 0.1f), darken(colour, 0.2f), 4);
   fill(canvas, {0, top + e + 5, 320, 3}, darken(colour, 0.35f));
-  label(canvas, {160 - scale * text_w(text) / 2, top + 4}, text, scale);
+  outlined(canvas, {160 - scale * text_w(text) / 2, top + 4}, text, WHITE, scale);
 }
 
 void caption(Canvas& canvas, std::int32_t y, std::string_view text, Rgba colour) {
@@ -110,7 +104,7 @@ void caption(Canvas& canvas, std::int32_t y, std::string_view text, Rgba colour)
   paint::blend_rect(canvas, {154 - w / 2, y - 3, w + 12, 13}, black(150));
   paint::blend_rect(canvas, {155 - w / 2, y - 4, w + 10, 1}, black(90));
   paint::blend_rect(canvas, {155 - w / 2, y + 10, w + 10, 1}, black(90));
-  label(canvas, {160 - w / 2, y}, text, 1, colour);
+  outlined(canvas, {160 - w / 2, y}, text, colour);
 }
 
 void badge(Canvas& canvas, Point centre, std::string_view text, Rgba colour) {
@@ -120,7 +114,7 @@ void badge(Canvas& canvas, Point centre, std::string_view text, Rgba colour) {
   chamfer(canvas, {g - 1, centre.y - 6, w + 10, 13}, BLACK);
   fill(canvas, {g, centre.y - 5, f, 11}, colour);
   fill(canvas, {g, centre.y - 5, f, 1}, lighten(colour, 0.4f));
-  label(canvas, {centre.x - w / 2, centre.y - 3}, text);
+  outlined(canvas, {centre.x - w / 2, centre.y - 3}, text);
 }
 
 void pill(Canvas& canvas, Rect rect, bool on) {
@@ -132,9 +126,9 @@ void pill(Canvas& canvas, Rect rect, bool on) {
     fill(canvas, {knob, y + 1, h - 2, h - 2}, WHITE);
   }
   if (on) {
-    label(canvas, {x + 3, y + 1}, "ON");
+    outlined(canvas, {x + 3, y + 1}, "ON");
   } else {
-    label(canvas, {x + w - 20, y + 1}, "OFF");
+    outlined(canvas, {x + w - 20, y + 1}, "OFF");
   }
 }
 

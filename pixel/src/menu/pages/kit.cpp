@@ -28,10 +28,6 @@ std::int32_t width(std::string_view text) { return detail::text_w(text); }
 
 std::string upper(std::string_view text) { return scalars::text::to_ascii_upper(text); }
 
-void outlined(Canvas& canvas, Point at, std::string_view text, Rgba fill, std::int32_t scale) {
-  font::draw_outlined(canvas, at, text, scale, fill, BLACK);
-}
-
 void plain(Canvas& canvas, Point at, std::string_view text, Rgba colour) { font::blit(canvas, at, text, 1, colour); }
 
 void captions(Canvas& canvas, std::int32_t top, std::span<const std::string> lines, Rgba colour) {
@@ -44,12 +40,6 @@ void captions(Canvas& canvas, std::int32_t top, std::span<const std::string> lin
 
 std::string_view entry(std::span<const std::string_view> table, std::size_t index) {
   return index < table.size() ? table[index] : std::string_view{};
-}
-
-void hints(Canvas& canvas, const App& app, std::initializer_list<widgets::HintEntry> entries) {
-  // Pad glyphs while the latest input came from a gamepad, as the other
-  // style's hint bar does.
-  widgets::hint_bar(canvas, app.last_poll.pad_active, std::span(entries.begin(), entries.size()));
 }
 
 void backdrop(Canvas& canvas, const App& app, float time, std::uint8_t dim) {

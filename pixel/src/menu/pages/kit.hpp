@@ -3,12 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "../detail.hpp"
+#include "../screen_kit.hpp"
 #include "zorv_core/app.hpp"
 #include "zorv_pixel/menu/pages.hpp"
 #include "zorv_pixel/menu/paint.hpp"
@@ -24,9 +24,9 @@ using paint::Point;
 using paint::Rgba;
 using zorv_core::app::App;
 
-inline constexpr Rgba WHITE{255, 255, 255, 255};
-inline constexpr Rgba BLACK{0, 0, 0, 255};
-constexpr Rgba black(std::uint8_t alpha) { return {0, 0, 0, alpha}; }
+using detail::black;
+using detail::BLACK;
+using detail::WHITE;
 
 // ---- Numbers ----
 
@@ -50,7 +50,7 @@ Rgba ring(float c);
 std::int32_t width(std::string_view text);
 std::string upper(std::string_view text);
 // Outlined in black, scale 1 unless given.
-void outlined(Canvas& canvas, Point at, std::string_view text, Rgba fill = WHITE, std::int32_t scale = 1);
+using detail::outlined;
 // The bare glyphs, no outline, scale 1.
 void plain(Canvas& canvas, Point at, std::string_view text, Rgba colour);
 // Each line a caption in `colour`, the first at row `top`, 11 rows apart.
@@ -61,7 +61,7 @@ std::string_view entry(std::span<const std::string_view> table, std::size_t inde
 // ---- Page furniture ----
 
 // The hint bar with the App's choice of pad glyphs or key names.
-void hints(Canvas& canvas, const App& app, std::initializer_list<widgets::HintEntry> entries);
+using screen_kit::hints;
 // The menu backdrop dimmed by black at the given alpha.
 void backdrop(Canvas& canvas, const App& app, float time, std::uint8_t dim);
 
