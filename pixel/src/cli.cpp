@@ -277,6 +277,13 @@ std::array<bool, SCRIPT_KEY_COUNT> script_keys(std::span<const KeySpan> spans, s
   return held;
 }
 
+zorv_core::intent::Keys held_keys(std::span<const KeySpan> spans, std::size_t tick) {
+  const auto held = script_keys(spans, tick);
+  zorv_core::intent::Keys keys;
+  for (std::size_t k = 0; k < held.size(); ++k) keys.set(static_cast<zorv_core::input::KeyAction>(k), held[k]);
+  return keys;
+}
+
 std::expected<Command, CliError> parse(std::span<const std::string_view> args) { return Reader(args).run(); }
 
 }  // namespace zorv_pixel::cli

@@ -60,6 +60,11 @@ TEST(PixelCliScript, HoldsAKeyFromItsFirstTickUpToItsLast) {
   EXPECT_TRUE(at(25)[7]);
   EXPECT_FALSE(at(26)[7]);
   EXPECT_EQ(at(19), (std::array<bool, 9>{false, true, false, false, false, false, false, false, false}));
+  zorv_core::intent::Keys keys;
+  keys.right = true;
+  keys.jump = true;
+  keys.defend = true;
+  EXPECT_EQ(held_keys(*spans, 25), keys);
 }
 
 TEST(PixelCliUsage, HasTheDocumentedShape) {

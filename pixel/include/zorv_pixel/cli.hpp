@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "zorv_core/intent.hpp"
+
 // The command line of zorv-pixel, the pixel style's tool program: scripted
 // screenshots, the menu walk, sheets of the code-drawn art, sprite-sheet
 // previews and the trailer, all without a window, or the game's window when
@@ -113,6 +115,9 @@ std::expected<std::vector<KeySpan>, CliError> parse_script(std::string_view text
 
 // Which keys the spans hold at `tick`, in ScriptKey order.
 std::array<bool, SCRIPT_KEY_COUNT> script_keys(std::span<const KeySpan> spans, std::size_t tick);
+// The same as a seat's key state: the script keys are the first nine key
+// actions; nothing else is held.
+zorv_core::intent::Keys held_keys(std::span<const KeySpan> spans, std::size_t tick);
 
 // ---- The commands ----
 

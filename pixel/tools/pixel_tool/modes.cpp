@@ -1,7 +1,6 @@
 #include "pixel_tool/modes.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <system_error>
 #include <utility>
@@ -53,12 +52,6 @@ std::expected<Canvas, std::string> animation(const zorv_pixel::renderer::SpriteR
   return std::move(*made);
 }
 
-zorv_core::intent::Keys keys_of(const std::array<bool, cli::SCRIPT_KEY_COUNT>& held) {
-  zorv_core::intent::Keys keys;
-  for (std::size_t k = 0; k < held.size(); ++k) keys.set(static_cast<zorv_core::input::KeyAction>(k), held[k]);
-  return keys;
-}
-
 }  // namespace
 
 std::expected<void, std::string> write_png(const std::filesystem::path& path, const Canvas& canvas) {
@@ -77,7 +70,7 @@ std::expected<void, std::string> write_png(const std::filesystem::path& path, co
 Canvas screenshot(const cli::Screenshot& task) {
   Game game(zorv_pixel::trailer::demo_level());
   if (task.keys) {
-    for (std::size_t i = 0; i < task.ticks; ++i) game.tick(keys_of(cli::script_keys(*task.keys, i)));
+    for (std::size_t i = 0; i < task.ticks; ++i) game.tick(cli::held_keys(*task.keys, i));
   } else {
     game.run_script(task.ticks);
   }

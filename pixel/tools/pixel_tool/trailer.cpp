@@ -53,14 +53,6 @@ constexpr std::array<std::string_view, 8> SCRIPTS{
     "jump@20-30,down@26-40,attack@28-32,jump@100-110,down@106-120,attack@108-112",
 };
 
-// The script's keys at the shot's tick become the player's forced holds.
-void play_script(Shell& shell, std::span<const zorv_pixel::cli::KeySpan> script, std::size_t tick) {
-  const auto held = zorv_pixel::cli::script_keys(script, tick);
-  for (std::size_t k = 0; k < held.size(); ++k) {
-    shell.app.inputs[0].forced.set(static_cast<zorv_core::input::KeyAction>(k), held[k]);
-  }
-}
-
 // The fight music at an even intensity.
 constexpr float INTENSITY = 0.5f;
 // Samples of the fade at each edge of a run, so that cuts do not click.
@@ -111,7 +103,8 @@ std::expected<std::vector<MusicTheme>, std::string> capture(const zorv_pixel::vi
     std::vector<zorv_pixel::cli::KeySpan> script;
     if (auto read = zorv_pixel::cli::parse_script(SCRIPTS[s])) script = std::move(*read);
     for (std::size_t f = spans[s].first; f < spans[s].end() && f < frames.end(); ++f) {
-      play_script(shell, script, f - spans[s].first);
+      // The script's keys of the moment are the player's forced holds.
+      shell.app.inputs[0].forced = zorv_pixel::cli::held_keys(script, f - spans[s].first);
       if (f >= frames.first) {
         if (auto sent = sink(f, shell.draw_sized(view, width, height)); !sent) {
           failure = sent.error();
