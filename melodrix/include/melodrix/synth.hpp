@@ -24,6 +24,10 @@ using Table = std::vector<float>;
 // The harmonic tables of one voice, shared by every voice of a sound.
 using SharedTables = std::shared_ptr<const std::vector<Table>>;
 
+// The angle less its whole turns, with the angle's sign: exactly
+// std::fmod(angle, TAU), bit for bit, at a fraction of its cost.
+float wrap_tau(float angle);
+
 // The table read at a phase angle: wrapped into one cycle, linearly
 // interpolated between neighbouring entries, wrapping from the last entry to
 // the first. An empty table reads 0.

@@ -22,15 +22,44 @@ constexpr std::uint64_t MIN_RELEASE_FADE = 662;
 
 float as_float(std::uint64_t n) { return static_cast<float>(n); }
 
+// Below this magnitude wrap_tau's quotient times TAU is exact in double.
+constexpr float WRAP_LIMIT = 268435456.0f;  // 2^28
+
 }  // namespace
+
+// Without the library's bit-by-bit long division, which costs more than the
+// rest of a voice's sample: in double the truncated quotient n is off by at
+// most one, n·TAU is exact (24 + 26 significant bits), and x - n·TAU is a
+// multiple of 2^-21 below 16 in magnitude, so exact too; one correction step
+// gives the true remainder, which a float holds exactly. Huge values,
+// infinities and NaN go to fmod.
+float wrap_tau(float x) {
+  const float ax = std::fabs(x);
+  if (ax < TAU) return x;
+  if (!(ax < WRAP_LIMIT)) return std::fmod(x, TAU);
+  constexpr double T = TAU;
+  constexpr double INVERSE_T = 1.0 / T;
+  const double quotient = static_cast<double>(static_cast<std::int64_t>(static_cast<double>(ax) * INVERSE_T));
+  double r = static_cast<double>(ax) - quotient * T;
+  if (r < 0.0) {
+    r += T;
+  } else if (r >= T) {
+    r -= T;
+  }
+  return std::copysign(static_cast<float>(r), x);
+}
 
 float table_sample(std::span<const float> table, float phase) {
   if (table.empty()) return 0.0f;
-  float a = std::fmod(phase, TAU);
+  float a = wrap_tau(phase);
   if (a < 0.0f) a += TAU;
   const float len = static_cast<float>(table.size());
   const float pos = len * a / TAU;
-  const std::size_t i = std::min(scalars::saturate<std::size_t>(std::floor(pos)), table.size() - 1);
+  // pos is 0..len unless the phase was not finite; truncation is then the
+  // floor, without the library call.
+  const std::size_t whole = pos >= 0.0f && pos <= len ? static_cast<std::size_t>(static_cast<std::uint32_t>(pos))
+                                                      : scalars::saturate<std::size_t>(std::floor(pos));
+  const std::size_t i = std::min(whole, table.size() - 1);
   const std::size_t j = i + 1 == table.size() ? 0 : i + 1;
   return std::fma(table[j] - table[i], pos - static_cast<float>(i), table[i]);
 }
@@ -162,7 +191,7 @@ float Voice::sample() {
     if (tremolo_table.empty()) {
       tremolo = 1.0f - depth * 0.5f;
     } else {
-      const float angle = std::fmod(sound.tremolo.rate * TAU * (nf / sr), TAU);
+      const float angle = wrap_tau(sound.tremolo.rate * TAU * (nf / sr));
       const float m = table_sample(tremolo_table, angle);
       tremolo = 1.0f - depth * (0.5f * m + 0.5f);
     }
@@ -224,7 +253,7 @@ float Voice::sample() {
     offset += scalars::max(0.0f, 1.0f - (nf / sr) / sound.slide_time) * sound.slide_amount;
   }
   if (sound.vibrato.depth > 0.0f && !vibrato_table.empty()) {
-    const float angle = std::fmod(nf / sr * sound.vibrato.rate * TAU, TAU);
+    const float angle = wrap_tau(nf / sr * sound.vibrato.rate * TAU);
     offset += sound.vibrato.depth * table_sample(vibrato_table, angle);
   }
   const std::vector<float>& steps = sound.arpeggio.offsets;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -117,6 +120,33 @@ TEST(TableRead, WrapsAndInterpolates) {
   EXPECT_NEAR(table_sample(table, angle), 4.0f, 1e-4f);
   EXPECT_NEAR(table_sample(table, angle - TAU), table_sample(table, angle), 1e-5f);
   EXPECT_NEAR(table_sample(table, angle + 3.0f * TAU), 4.0f, 1e-4f);
+}
+
+// The wrap every table read starts with must be fmod itself, bit for bit,
+// or voices would drift from what they sounded like: the edges (zeros,
+// multiples of TAU and their neighbours, the end of the fast range,
+// subnormals, infinities, NaN) and a sweep over bit patterns of every
+// exponent.
+TEST(TableRead, WrapIsFmodBitForBit) {
+  const auto bits = [](float x) { return std::bit_cast<std::uint32_t>(x); };
+  std::vector<float> cases{0.0f, TAU, 2.0f * TAU, 3.0f * TAU, 1000.0f * TAU, 268435456.0f, 1e30f,
+                           std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
+                           std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+  for (const float x : std::vector<float>(cases)) {
+    cases.push_back(std::nextafter(x, 0.0f));
+    cases.push_back(std::nextafter(x, std::numeric_limits<float>::infinity()));
+  }
+  for (std::uint64_t pattern = 0; pattern < (1ull << 32); pattern += 7919) {
+    cases.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(pattern)));
+  }
+  for (const float x : cases) {
+    for (const float signed_x : {x, -x}) {
+      ASSERT_EQ(bits(melodrix::synth::wrap_tau(signed_x)), bits(std::fmod(signed_x, TAU))) << std::hexfloat << signed_x;
+    }
+  }
+  std::vector<float> table(256, 1.0f);
+  EXPECT_TRUE(std::isnan(table_sample(table, std::numeric_limits<float>::quiet_NaN())));
+  EXPECT_TRUE(std::isnan(table_sample(table, std::numeric_limits<float>::infinity())));
 }
 
 TEST(PulseTable, PositiveBelowTheWidth) {
