@@ -103,7 +103,21 @@ class Voice final : public system::Source {
   bool is_sustained() const { return sustained_; }
 
  private:
-  float sample();
+  // The most samples rendered in one step.
+  static constexpr std::size_t BLOCK = 256;
+
+  // Checks for the end and the release as each sample would, and gives how
+  // many of `wanted` samples render in one step: 0 once ended.
+  std::size_t begin_run(std::size_t wanted);
+  // Renders the next out.size() samples, from the counter on.
+  void render(std::span<float> out);
+  // The phase at each of the next samples, stepping the phase past them.
+  void advance_phases(std::span<float> phases);
+  // The weighted harmonics at those phases.
+  void sum_harmonics(std::span<const float> phases, std::span<float> sums) const;
+  // Envelope, tremolo, noise, distortion, volume and filter over the sums.
+  void shape(std::span<const float> sums, std::span<float> out);
+  float position_at(float nf) const;
 
   std::uint32_t sample_rate_ = SAMPLE_RATE;
   std::uint64_t counter_ = 0;

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -49,19 +51,28 @@ float wrap_tau(float x) {
   return std::copysign(static_cast<float>(r), x);
 }
 
-float table_sample(std::span<const float> table, float phase) {
-  if (table.empty()) return 0.0f;
+namespace {
+
+// The table read of table_sample on a table that is not empty.
+inline float read_table(const float* table, std::size_t size, float phase) {
   float a = wrap_tau(phase);
   if (a < 0.0f) a += TAU;
-  const float len = static_cast<float>(table.size());
+  const float len = static_cast<float>(size);
   const float pos = len * a / TAU;
   // pos is 0..len unless the phase was not finite; truncation is then the
   // floor, without the library call.
   const std::size_t whole = pos >= 0.0f && pos <= len ? static_cast<std::size_t>(static_cast<std::uint32_t>(pos))
                                                       : scalars::saturate<std::size_t>(std::floor(pos));
-  const std::size_t i = std::min(whole, table.size() - 1);
-  const std::size_t j = i + 1 == table.size() ? 0 : i + 1;
+  const std::size_t i = std::min(whole, size - 1);
+  const std::size_t j = i + 1 == size ? 0 : i + 1;
   return std::fma(table[j] - table[i], pos - static_cast<float>(i), table[i]);
+}
+
+}  // namespace
+
+float table_sample(std::span<const float> table, float phase) {
+  if (table.empty()) return 0.0f;
+  return read_table(table.data(), table.size(), phase);
 }
 
 std::uint64_t seconds_to_samples(float seconds) {
@@ -124,149 +135,214 @@ std::optional<Duration> Voice::total_duration() const {
 }
 
 std::optional<float> Voice::next() {
-  if (ended_) return std::nullopt;
-  if (!sustained_) {
-    if (counter_ >= scalars::saturating_add(hold_length, release_length_)) {
-      ended_ = true;
-      return std::nullopt;
-    }
-  } else if (released_) {
-    const std::uint64_t since = counter_ >= release_start_ ? counter_ - release_start_ : 0;
-    if (since >= release_fade_length_) {
-      ended_ = true;
-      return std::nullopt;
-    }
-  } else if (cells_ && cells_->release.load(std::memory_order_relaxed)) {
-    released_ = true;
-    release_start_ = counter_;
-  }
-  return sample();
+  float y = 0.0f;
+  if (fill(std::span(&y, 1)) == 0) return std::nullopt;
+  return y;
 }
 
 std::size_t Voice::fill(std::span<float> out) {
   std::size_t written = 0;
   while (written < out.size()) {
-    const std::optional<float> value = Voice::next();
-    if (!value) break;
-    out[written++] = *value;
+    const std::size_t run = begin_run(out.size() - written);
+    if (run == 0) break;
+    render(out.subspan(written, run));
+    written += run;
   }
   return written;
 }
 
-float Voice::sample() {
-  const std::uint64_t n = counter_;
-  const float nf = as_float(n);
-  const float sr = static_cast<float>(sample_rate_);
-
-  // Attack.
-  const float attack = n >= attack_length_ ? 1.0f : shape_curve(sound.attack.curve, nf / as_float(attack_length_));
-
-  // Envelope.
-  float envelope = 1.0f;
+std::size_t Voice::begin_run(std::size_t wanted) {
+  if (ended_) return 0;
   if (!sustained_) {
-    float decay = 1.0f;
-    if (decay_length_ != 0) {
-      const float until = as_float(decay_length_) - as_float(hold_length) + nf;
-      if (until > 0.0f) {
-        decay = shape_curve(sound.decay.curve, scalars::max(0.0f, 1.0f - until / as_float(decay_length_)));
+    const std::uint64_t end = scalars::saturating_add(hold_length, release_length_);
+    if (counter_ >= end) {
+      ended_ = true;
+      return 0;
+    }
+    return static_cast<std::size_t>(std::min<std::uint64_t>({wanted, BLOCK, end - counter_}));
+  }
+  // A steered voice reads its cells at every sample, so it runs one at a
+  // time.
+  if (released_) {
+    const std::uint64_t since = counter_ >= release_start_ ? counter_ - release_start_ : 0;
+    if (since >= release_fade_length_) {
+      ended_ = true;
+      return 0;
+    }
+  } else if (cells_ && cells_->release.load(std::memory_order_relaxed)) {
+    released_ = true;
+    release_start_ = counter_;
+  }
+  return 1;
+}
+
+void Voice::render(std::span<float> out) {
+  std::array<float, BLOCK> phases;
+  std::array<float, BLOCK> sums;
+  const std::size_t count = out.size();
+  advance_phases(std::span(phases.data(), count));
+  sum_harmonics(std::span(phases.data(), count), std::span(sums.data(), count));
+  shape(std::span(sums.data(), count), out);
+  counter_ += count;
+}
+
+float Voice::position_at(float nf) const { return hold_length == 0 ? 0.0f : nf / as_float(hold_length); }
+
+void Voice::advance_phases(std::span<float> phases) {
+  const float sr = static_cast<float>(sample_rate_);
+  const bool sliding = sound.slide_time > 0.0f;
+  const bool vibrating = sound.vibrato.depth > 0.0f && !vibrato_table.empty();
+  const std::vector<float>& steps = sound.arpeggio.offsets;
+  const bool stepping = !steps.empty() && sound.arpeggio.rate > 0.0f;
+  if (pitch_curve.size() <= 1 && !sliding && !vibrating && !stepping && !cells_) {
+    // A steady pitch: the same step every sample.
+    const float step = song::sample_envelope(pitch_curve, 0.0f) * TAU / sr;
+    for (float& phase : phases) {
+      phase = phase_;
+      phase_ = phase_ + step;
+    }
+    return;
+  }
+  // The pitch factor of the last offset, which often holds over many samples.
+  float last_offset = 0.0f;
+  float last_factor = 1.0f;
+  for (std::size_t i = 0; i < phases.size(); ++i) {
+    phases[i] = phase_;
+    const float nf = as_float(counter_ + i);
+    float frequency = song::sample_envelope(pitch_curve, position_at(nf));
+    float offset = 0.0f;
+    if (sliding) offset += scalars::max(0.0f, 1.0f - (nf / sr) / sound.slide_time) * sound.slide_amount;
+    if (vibrating) {
+      const float angle = wrap_tau(nf / sr * sound.vibrato.rate * TAU);
+      offset += sound.vibrato.depth * table_sample(vibrato_table, angle);
+    }
+    if (stepping) {
+      const std::size_t index = scalars::saturate<std::size_t>(std::floor(sound.arpeggio.rate * nf / sr));
+      offset += steps[index % steps.size()];
+    }
+    if (cells_) frequency *= cells_->pitch.load(std::memory_order_relaxed);
+    if (offset != 0.0f) {
+      if (std::bit_cast<std::uint32_t>(offset) != std::bit_cast<std::uint32_t>(last_offset)) {
+        last_offset = offset;
+        last_factor = std::exp2(offset / 12.0f);
+      }
+      frequency = frequency * last_factor;
+    }
+    phase_ = phase_ + frequency * TAU / sr;
+  }
+}
+
+void Voice::sum_harmonics(std::span<const float> phases, std::span<float> sums) const {
+  std::fill(sums.begin(), sums.end(), 0.0f);
+  const bool sweeping = sound.duty_sweep != 0.0f;
+  const std::size_t table_count = tables ? tables->size() : 0;
+  const float s = static_cast<float>(sound.steps);
+  const auto phase_of = [&](float multiplier, float phase) {
+    const float ph = multiplier * phase;
+    return sound.steps != 0 ? std::floor(ph / TAU * s) / s * TAU : ph;
+  };
+  for (std::size_t k = 0; k < sound.harmonics.size(); ++k) {
+    const song::sound::Harmonic& harmonic = sound.harmonics[k];
+    const float weight = harmonic.weight;
+    if (sweeping && harmonic.duty > 0.0f) {
+      for (std::size_t i = 0; i < sums.size(); ++i) {
+        const float nf = as_float(counter_ + i);
+        const float progress = hold_length != 0 ? scalars::min(nf / as_float(hold_length), 1.0f) : 0.0f;
+        const float width = scalars::clamp(harmonic.duty + sound.duty_sweep * progress, 0.0f, 1.0f);
+        const float cycles = phase_of(harmonic.multiplier, phases[i]) / TAU;
+        const float f = cycles - std::trunc(cycles);
+        sums[i] += f < width ? weight : -weight;
+      }
+    } else if (k < table_count && !(*tables)[k].empty()) {
+      const Table& table = (*tables)[k];
+      for (std::size_t i = 0; i < sums.size(); ++i) {
+        sums[i] += weight * read_table(table.data(), table.size(), phase_of(harmonic.multiplier, phases[i]));
+      }
+    } else if (k < table_count) {
+      for (float& sum : sums) sum += weight * 0.0f;  // an empty table reads 0
+    }
+  }
+}
+
+void Voice::shape(std::span<const float> sums, std::span<float> out) {
+  const float sr = static_cast<float>(sample_rate_);
+  // The filter coefficient of the last cutoff, which often holds over many
+  // samples.
+  bool have_coefficient = false;
+  float last_cutoff = 0.0f;
+  float coefficient = 0.0f;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const std::uint64_t n = counter_ + i;
+    const float nf = as_float(n);
+
+    // Attack.
+    const float attack =
+        n >= attack_length_ ? 1.0f : shape_curve(sound.attack.curve, nf / as_float(attack_length_));
+
+    // Envelope.
+    float envelope = 1.0f;
+    if (!sustained_) {
+      float decay = 1.0f;
+      if (decay_length_ != 0) {
+        const float until = as_float(decay_length_) - as_float(hold_length) + nf;
+        if (until > 0.0f) {
+          decay = shape_curve(sound.decay.curve, scalars::max(0.0f, 1.0f - until / as_float(decay_length_)));
+        }
+      }
+      float release = 1.0f;
+      if (n >= hold_length && release_length_ != 0) {
+        release = shape_curve(sound.release.curve,
+                              scalars::max(0.0f, 1.0f - as_float(n - hold_length) / as_float(release_length_)));
+      }
+      envelope = decay * release;
+    } else if (released_) {
+      const song::CurveKind curve = sound.release.duration > 0.0f ? sound.release.curve : sound.decay.curve;
+      const float since = as_float(n - release_start_);
+      envelope = shape_curve(curve, scalars::max(0.0f, 1.0f - since / as_float(release_fade_length_)));
+    }
+    const float gain = scalars::min(attack, envelope) * sound.sustain;
+
+    // Tremolo.
+    float tremolo = 1.0f;
+    if (sound.tremolo.depth > 0.0f) {
+      const float depth = sound.tremolo.depth;
+      if (tremolo_table.empty()) {
+        tremolo = 1.0f - depth * 0.5f;
+      } else {
+        const float angle = wrap_tau(sound.tremolo.rate * TAU * (nf / sr));
+        const float m = table_sample(tremolo_table, angle);
+        tremolo = 1.0f - depth * (0.5f * m + 0.5f);
       }
     }
-    float release = 1.0f;
-    if (n >= hold_length && release_length_ != 0) {
-      release = shape_curve(sound.release.curve,
-                            scalars::max(0.0f, 1.0f - as_float(n - hold_length) / as_float(release_length_)));
+
+    // Noise.
+    float noise = 0.0f;
+    if (sound.noise > 0.0f) {
+      noise_state_ = noise_state_ * 1103515245u + 12345u;
+      noise = static_cast<float>(noise_state_ >> 16) * (1.0f / 32768.0f) - 1.0f;
     }
-    envelope = decay * release;
-  } else if (released_) {
-    const song::CurveKind curve = sound.release.duration > 0.0f ? sound.release.curve : sound.decay.curve;
-    const float since = as_float(n - release_start_);
-    envelope = shape_curve(curve, scalars::max(0.0f, 1.0f - since / as_float(release_fade_length_)));
-  }
-  const float gain = scalars::min(attack, envelope) * sound.sustain;
 
-  // Tremolo.
-  float tremolo = 1.0f;
-  if (sound.tremolo.depth > 0.0f) {
-    const float depth = sound.tremolo.depth;
-    if (tremolo_table.empty()) {
-      tremolo = 1.0f - depth * 0.5f;
-    } else {
-      const float angle = wrap_tau(sound.tremolo.rate * TAU * (nf / sr));
-      const float m = table_sample(tremolo_table, angle);
-      tremolo = 1.0f - depth * (0.5f * m + 0.5f);
+    float x = sound.noise * noise + sums[i];
+    if (sound.distortion > 0.0f) x = std::tanh(x * (sound.distortion + 1.0f));
+    float y = tremolo * (gain * x) * sound.volume;
+    if (cells_) y *= cells_->gain.load(std::memory_order_relaxed);
+    y = y * song::sample_envelope(volume_curve, position_at(nf)) * 0.5f;
+
+    // Filter.
+    if (filter_cutoff_ > 0.0f) {
+      float e = filter_env_length_ == 0 ? 0.0f : 1.0f - scalars::min(nf / as_float(filter_env_length_), 1.0f);
+      e = shape_curve(filter_env_curve_, e);
+      const float cutoff = scalars::max(0.0f, filter_cutoff_ + filter_env_amount_ * e);
+      if (!have_coefficient || std::bit_cast<std::uint32_t>(cutoff) != std::bit_cast<std::uint32_t>(last_cutoff)) {
+        have_coefficient = true;
+        last_cutoff = cutoff;
+        coefficient = 1.0f - std::exp(-TAU * cutoff / sr);
+      }
+      filter_state_ = filter_state_ + (y - filter_state_) * coefficient;
+      y = filter_state_;
     }
+    out[i] = y;
   }
-
-  // Noise.
-  float noise = 0.0f;
-  if (sound.noise > 0.0f) {
-    noise_state_ = noise_state_ * 1103515245u + 12345u;
-    noise = static_cast<float>(noise_state_ >> 16) * (1.0f / 32768.0f) - 1.0f;
-  }
-
-  // Harmonics.
-  const bool sweeping = sound.duty_sweep != 0.0f;
-  const float progress =
-      sweeping && hold_length != 0 ? scalars::min(nf / as_float(hold_length), 1.0f) : 0.0f;
-  float sum = 0.0f;
-  const std::vector<song::sound::Harmonic>& harmonics = sound.harmonics;
-  const std::size_t table_count = tables ? tables->size() : 0;
-  for (std::size_t k = 0; k < harmonics.size(); ++k) {
-    const song::sound::Harmonic& harmonic = harmonics[k];
-    float ph = harmonic.multiplier * phase_;
-    if (sound.steps != 0) {
-      const float s = static_cast<float>(sound.steps);
-      ph = std::floor(ph / TAU * s) / s * TAU;
-    }
-    if (sweeping && harmonic.duty > 0.0f) {
-      const float width = scalars::clamp(harmonic.duty + sound.duty_sweep * progress, 0.0f, 1.0f);
-      const float cycles = ph / TAU;
-      const float f = cycles - std::trunc(cycles);
-      sum += f < width ? harmonic.weight : -harmonic.weight;
-    } else if (k < table_count) {
-      sum += harmonic.weight * table_sample((*tables)[k], ph);
-    }
-  }
-
-  float x = sound.noise * noise + sum;
-  if (sound.distortion > 0.0f) x = std::tanh(x * (sound.distortion + 1.0f));
-  float y = tremolo * (gain * x) * sound.volume;
-  if (cells_) y *= cells_->gain.load(std::memory_order_relaxed);
-
-  const float position = hold_length == 0 ? 0.0f : nf / as_float(hold_length);
-  y = y * song::sample_envelope(volume_curve, position) * 0.5f;
-
-  // Filter.
-  if (filter_cutoff_ > 0.0f) {
-    float e = filter_env_length_ == 0 ? 0.0f : 1.0f - scalars::min(nf / as_float(filter_env_length_), 1.0f);
-    e = shape_curve(filter_env_curve_, e);
-    const float cutoff = scalars::max(0.0f, filter_cutoff_ + filter_env_amount_ * e);
-    const float a = 1.0f - std::exp(-TAU * cutoff / sr);
-    filter_state_ = filter_state_ + (y - filter_state_) * a;
-    y = filter_state_;
-  }
-
-  // Frequency.
-  float frequency = song::sample_envelope(pitch_curve, position);
-  float offset = 0.0f;
-  if (sound.slide_time > 0.0f) {
-    offset += scalars::max(0.0f, 1.0f - (nf / sr) / sound.slide_time) * sound.slide_amount;
-  }
-  if (sound.vibrato.depth > 0.0f && !vibrato_table.empty()) {
-    const float angle = wrap_tau(nf / sr * sound.vibrato.rate * TAU);
-    offset += sound.vibrato.depth * table_sample(vibrato_table, angle);
-  }
-  const std::vector<float>& steps = sound.arpeggio.offsets;
-  if (!steps.empty() && sound.arpeggio.rate > 0.0f) {
-    const std::size_t index = scalars::saturate<std::size_t>(std::floor(sound.arpeggio.rate * nf / sr));
-    offset += steps[index % steps.size()];
-  }
-  if (cells_) frequency *= cells_->pitch.load(std::memory_order_relaxed);
-  if (offset != 0.0f) frequency = frequency * std::exp2(offset / 12.0f);
-
-  phase_ = phase_ + frequency * TAU / sr;
-  counter_ = n + 1;
-  return y;
 }
 
 }  // namespace melodrix::synth
