@@ -3,6 +3,11 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "scalars/math.hpp"
 
@@ -76,6 +81,20 @@ void grow(std::vector<float>& buffer, std::uint64_t frames) {
 }
 
 }  // namespace
+
+void advise_huge_pages(std::span<float> storage) {
+#if defined(__linux__)
+  constexpr std::uintptr_t HUGE_PAGE = 2u << 20;
+  const auto begin = reinterpret_cast<std::uintptr_t>(storage.data());
+  const std::uintptr_t end = begin + storage.size_bytes();
+  const std::uintptr_t first = (begin + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
+  const std::uintptr_t last = end & ~(HUGE_PAGE - 1);
+  // Only whole huge pages inside the storage; a refusal leaves small pages.
+  if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+  (void)storage;
+#endif
+}
 
 void mix_mono(std::vector<float>& buffer, std::uint64_t start, std::span<const float> mono,
               std::pair<float, float> gains, std::uint64_t limit) {
