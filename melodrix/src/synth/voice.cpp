@@ -194,20 +194,24 @@ void Voice::advance_phases(std::span<float> phases) {
   const bool vibrating = sound.vibrato.depth > 0.0f && !vibrato_table.empty();
   const std::vector<float>& steps = sound.arpeggio.offsets;
   const bool stepping = !steps.empty() && sound.arpeggio.rate > 0.0f;
+  // A local phase: the stores into `phases` could otherwise be stores into
+  // the member.
+  float phase = phase_;
   if (pitch_curve.size() <= 1 && !sliding && !vibrating && !stepping && !cells_) {
     // A steady pitch: the same step every sample.
     const float step = song::sample_envelope(pitch_curve, 0.0f) * TAU / sr;
-    for (float& phase : phases) {
-      phase = phase_;
-      phase_ = phase_ + step;
+    for (float& at : phases) {
+      at = phase;
+      phase = phase + step;
     }
+    phase_ = phase;
     return;
   }
   // The pitch factor of the last offset, which often holds over many samples.
   float last_offset = 0.0f;
   float last_factor = 1.0f;
   for (std::size_t i = 0; i < phases.size(); ++i) {
-    phases[i] = phase_;
+    phases[i] = phase;
     const float nf = as_float(counter_ + i);
     float frequency = song::sample_envelope(pitch_curve, position_at(nf));
     float offset = 0.0f;
@@ -228,19 +232,31 @@ void Voice::advance_phases(std::span<float> phases) {
       }
       frequency = frequency * last_factor;
     }
-    phase_ = phase_ + frequency * TAU / sr;
+    phase = phase + frequency * TAU / sr;
   }
+  phase_ = phase;
 }
+
+namespace {
+
+// A harmonic's phase: the voice's phase times the multiplier, held to
+// `steps` levels per cycle when there are steps.
+float harmonic_phase(float multiplier, float phase, std::uint32_t steps) {
+  const float ph = multiplier * phase;
+  if (steps == 0) return ph;
+  const float s = static_cast<float>(steps);
+  return std::floor(ph / TAU * s) / s * TAU;
+}
+
+// The curve's shape of t; a linear curve leaves t as it is.
+float shaped(song::CurveKind kind, float t) { return kind.ease_in || kind.ease_out ? shape_curve(kind, t) : t; }
+
+}  // namespace
 
 void Voice::sum_harmonics(std::span<const float> phases, std::span<float> sums) const {
   std::fill(sums.begin(), sums.end(), 0.0f);
   const bool sweeping = sound.duty_sweep != 0.0f;
   const std::size_t table_count = tables ? tables->size() : 0;
-  const float s = static_cast<float>(sound.steps);
-  const auto phase_of = [&](float multiplier, float phase) {
-    const float ph = multiplier * phase;
-    return sound.steps != 0 ? std::floor(ph / TAU * s) / s * TAU : ph;
-  };
   for (std::size_t k = 0; k < sound.harmonics.size(); ++k) {
     const song::sound::Harmonic& harmonic = sound.harmonics[k];
     const float weight = harmonic.weight;
@@ -249,14 +265,15 @@ void Voice::sum_harmonics(std::span<const float> phases, std::span<float> sums) 
         const float nf = as_float(counter_ + i);
         const float progress = hold_length != 0 ? scalars::min(nf / as_float(hold_length), 1.0f) : 0.0f;
         const float width = scalars::clamp(harmonic.duty + sound.duty_sweep * progress, 0.0f, 1.0f);
-        const float cycles = phase_of(harmonic.multiplier, phases[i]) / TAU;
+        const float cycles = harmonic_phase(harmonic.multiplier, phases[i], sound.steps) / TAU;
         const float f = cycles - std::trunc(cycles);
         sums[i] += f < width ? weight : -weight;
       }
     } else if (k < table_count && !(*tables)[k].empty()) {
       const Table& table = (*tables)[k];
       for (std::size_t i = 0; i < sums.size(); ++i) {
-        sums[i] += weight * read_table(table.data(), table.size(), phase_of(harmonic.multiplier, phases[i]));
+        const float phase = harmonic_phase(harmonic.multiplier, phases[i], sound.steps);
+        sums[i] += weight * read_table(table.data(), table.size(), phase);
       }
     } else if (k < table_count) {
       for (float& sum : sums) sum += weight * 0.0f;  // an empty table reads 0
@@ -266,83 +283,103 @@ void Voice::sum_harmonics(std::span<const float> phases, std::span<float> sums) 
 
 void Voice::shape(std::span<const float> sums, std::span<float> out) {
   const float sr = static_cast<float>(sample_rate_);
-  // The filter coefficient of the last cutoff, which often holds over many
-  // samples.
+  // The sound's numbers and the voice's state as locals: the stores into
+  // `out` could otherwise be stores into them.
+  const float sustain = sound.sustain;
+  const float noise_level = sound.noise;
+  const float distortion = sound.distortion;
+  const float volume = sound.volume;
+  const float tremolo_depth = sound.tremolo.depth;
+  const float tremolo_rate = sound.tremolo.rate;
+  const song::CurveKind attack_curve = sound.attack.curve;
+  const song::CurveKind decay_curve = sound.decay.curve;
+  const song::CurveKind release_curve = sound.release.curve;
+  const song::CurveKind fade_curve = sound.release.duration > 0.0f ? sound.release.curve : sound.decay.curve;
+  const float decay_offset = as_float(decay_length_) - as_float(hold_length);
+  const bool steady_volume = volume_curve.size() <= 1;
+  const float steady_level = song::sample_envelope(volume_curve, 0.0f);
+  std::uint32_t noise_state = noise_state_;
+  float filter_state = filter_state_;
+  // The filter coefficient of the last envelope value, which holds once the
+  // filter's envelope has run out.
   bool have_coefficient = false;
-  float last_cutoff = 0.0f;
+  float last_e = 0.0f;
   float coefficient = 0.0f;
   for (std::size_t i = 0; i < out.size(); ++i) {
     const std::uint64_t n = counter_ + i;
     const float nf = as_float(n);
 
     // Attack.
-    const float attack =
-        n >= attack_length_ ? 1.0f : shape_curve(sound.attack.curve, nf / as_float(attack_length_));
+    const float attack = n >= attack_length_ ? 1.0f : shaped(attack_curve, nf / as_float(attack_length_));
 
     // Envelope.
     float envelope = 1.0f;
     if (!sustained_) {
       float decay = 1.0f;
       if (decay_length_ != 0) {
-        const float until = as_float(decay_length_) - as_float(hold_length) + nf;
+        const float until = decay_offset + nf;
         if (until > 0.0f) {
-          decay = shape_curve(sound.decay.curve, scalars::max(0.0f, 1.0f - until / as_float(decay_length_)));
+          decay = shaped(decay_curve, scalars::max(0.0f, 1.0f - until / as_float(decay_length_)));
         }
       }
       float release = 1.0f;
       if (n >= hold_length && release_length_ != 0) {
-        release = shape_curve(sound.release.curve,
-                              scalars::max(0.0f, 1.0f - as_float(n - hold_length) / as_float(release_length_)));
+        release = shaped(release_curve,
+                         scalars::max(0.0f, 1.0f - as_float(n - hold_length) / as_float(release_length_)));
       }
       envelope = decay * release;
     } else if (released_) {
-      const song::CurveKind curve = sound.release.duration > 0.0f ? sound.release.curve : sound.decay.curve;
       const float since = as_float(n - release_start_);
-      envelope = shape_curve(curve, scalars::max(0.0f, 1.0f - since / as_float(release_fade_length_)));
+      envelope = shaped(fade_curve, scalars::max(0.0f, 1.0f - since / as_float(release_fade_length_)));
     }
-    const float gain = scalars::min(attack, envelope) * sound.sustain;
+    // fmin of 1 and 1 is 1.
+    const float lower = attack == 1.0f && envelope == 1.0f ? 1.0f : scalars::min(attack, envelope);
+    const float gain = lower * sustain;
 
     // Tremolo.
     float tremolo = 1.0f;
-    if (sound.tremolo.depth > 0.0f) {
-      const float depth = sound.tremolo.depth;
+    if (tremolo_depth > 0.0f) {
       if (tremolo_table.empty()) {
-        tremolo = 1.0f - depth * 0.5f;
+        tremolo = 1.0f - tremolo_depth * 0.5f;
       } else {
-        const float angle = wrap_tau(sound.tremolo.rate * TAU * (nf / sr));
+        const float angle = wrap_tau(tremolo_rate * TAU * (nf / sr));
         const float m = table_sample(tremolo_table, angle);
-        tremolo = 1.0f - depth * (0.5f * m + 0.5f);
+        tremolo = 1.0f - tremolo_depth * (0.5f * m + 0.5f);
       }
     }
 
     // Noise.
     float noise = 0.0f;
-    if (sound.noise > 0.0f) {
-      noise_state_ = noise_state_ * 1103515245u + 12345u;
-      noise = static_cast<float>(noise_state_ >> 16) * (1.0f / 32768.0f) - 1.0f;
+    if (noise_level > 0.0f) {
+      noise_state = noise_state * 1103515245u + 12345u;
+      noise = static_cast<float>(noise_state >> 16) * (1.0f / 32768.0f) - 1.0f;
     }
 
-    float x = sound.noise * noise + sums[i];
-    if (sound.distortion > 0.0f) x = std::tanh(x * (sound.distortion + 1.0f));
-    float y = tremolo * (gain * x) * sound.volume;
+    float x = noise_level * noise + sums[i];
+    if (distortion > 0.0f) x = std::tanh(x * (distortion + 1.0f));
+    float y = tremolo * (gain * x) * volume;
     if (cells_) y *= cells_->gain.load(std::memory_order_relaxed);
-    y = y * song::sample_envelope(volume_curve, position_at(nf)) * 0.5f;
+    const float level = steady_volume ? steady_level : song::sample_envelope(volume_curve, position_at(nf));
+    y = y * level * 0.5f;
 
     // Filter.
     if (filter_cutoff_ > 0.0f) {
-      float e = filter_env_length_ == 0 ? 0.0f : 1.0f - scalars::min(nf / as_float(filter_env_length_), 1.0f);
-      e = shape_curve(filter_env_curve_, e);
-      const float cutoff = scalars::max(0.0f, filter_cutoff_ + filter_env_amount_ * e);
-      if (!have_coefficient || std::bit_cast<std::uint32_t>(cutoff) != std::bit_cast<std::uint32_t>(last_cutoff)) {
+      // Past the envelope's length nf / length is at least 1, so e is 0.
+      const float e = n >= filter_env_length_ ? 0.0f
+                                              : 1.0f - scalars::min(nf / as_float(filter_env_length_), 1.0f);
+      if (!have_coefficient || std::bit_cast<std::uint32_t>(e) != std::bit_cast<std::uint32_t>(last_e)) {
         have_coefficient = true;
-        last_cutoff = cutoff;
+        last_e = e;
+        const float cutoff = scalars::max(0.0f, filter_cutoff_ + filter_env_amount_ * shaped(filter_env_curve_, e));
         coefficient = 1.0f - std::exp(-TAU * cutoff / sr);
       }
-      filter_state_ = filter_state_ + (y - filter_state_) * coefficient;
-      y = filter_state_;
+      filter_state = filter_state + (y - filter_state) * coefficient;
+      y = filter_state;
     }
     out[i] = y;
   }
+  noise_state_ = noise_state;
+  filter_state_ = filter_state;
 }
 
 }  // namespace melodrix::synth
