@@ -33,6 +33,20 @@ float wrap_tau(float angle);
 // the first. An empty table reads 0.
 float table_sample(std::span<const float> table, float phase);
 
+namespace detail {
+
+// A harmonic's phase: the voice's phase times the multiplier, held to
+// `steps` levels per cycle when there are steps.
+float harmonic_phase(float multiplier, float phase, std::uint32_t steps);
+
+// Adds weight x the table read (as table_sample reads) at each phase's
+// harmonic phase to the sum of the same index. With `wide`, eight reads go
+// at once where the processor can: the same samples, bit for bit.
+void add_table_reads(std::span<const float> table, float multiplier, std::uint32_t steps, float weight,
+                     std::span<const float> phases, std::span<float> sums, bool wide = true);
+
+}  // namespace detail
+
 // Seconds as a sample count at 44,100 Hz: the integer part of seconds x
 // 44,100 in single precision, saturating (negative and NaN give 0).
 std::uint64_t seconds_to_samples(float seconds);

@@ -24,56 +24,7 @@ constexpr std::uint64_t MIN_RELEASE_FADE = 662;
 
 float as_float(std::uint64_t n) { return static_cast<float>(n); }
 
-// Below this magnitude wrap_tau's quotient times TAU is exact in double.
-constexpr float WRAP_LIMIT = 268435456.0f;  // 2^28
-
 }  // namespace
-
-// Without the library's bit-by-bit long division, which costs more than the
-// rest of a voice's sample: in double the truncated quotient n is off by at
-// most one, n·TAU is exact (24 + 26 significant bits), and x - n·TAU is a
-// multiple of 2^-21 below 16 in magnitude, so exact too; one correction step
-// gives the true remainder, which a float holds exactly. Huge values,
-// infinities and NaN go to fmod.
-float wrap_tau(float x) {
-  const float ax = std::fabs(x);
-  if (ax < TAU) return x;
-  if (!(ax < WRAP_LIMIT)) return std::fmod(x, TAU);
-  constexpr double T = TAU;
-  constexpr double INVERSE_T = 1.0 / T;
-  const double quotient = static_cast<double>(static_cast<std::int64_t>(static_cast<double>(ax) * INVERSE_T));
-  double r = static_cast<double>(ax) - quotient * T;
-  if (r < 0.0) {
-    r += T;
-  } else if (r >= T) {
-    r -= T;
-  }
-  return std::copysign(static_cast<float>(r), x);
-}
-
-namespace {
-
-// The table read of table_sample on a table that is not empty.
-inline float read_table(const float* table, std::size_t size, float phase) {
-  float a = wrap_tau(phase);
-  if (a < 0.0f) a += TAU;
-  const float len = static_cast<float>(size);
-  const float pos = len * a / TAU;
-  // pos is 0..len unless the phase was not finite; truncation is then the
-  // floor, without the library call.
-  const std::size_t whole = pos >= 0.0f && pos <= len ? static_cast<std::size_t>(static_cast<std::uint32_t>(pos))
-                                                      : scalars::saturate<std::size_t>(std::floor(pos));
-  const std::size_t i = std::min(whole, size - 1);
-  const std::size_t j = i + 1 == size ? 0 : i + 1;
-  return std::fma(table[j] - table[i], pos - static_cast<float>(i), table[i]);
-}
-
-}  // namespace
-
-float table_sample(std::span<const float> table, float phase) {
-  if (table.empty()) return 0.0f;
-  return read_table(table.data(), table.size(), phase);
-}
 
 std::uint64_t seconds_to_samples(float seconds) {
   return scalars::saturate<std::uint64_t>(seconds * static_cast<float>(SAMPLE_RATE));
@@ -239,15 +190,6 @@ void Voice::advance_phases(std::span<float> phases) {
 
 namespace {
 
-// A harmonic's phase: the voice's phase times the multiplier, held to
-// `steps` levels per cycle when there are steps.
-float harmonic_phase(float multiplier, float phase, std::uint32_t steps) {
-  const float ph = multiplier * phase;
-  if (steps == 0) return ph;
-  const float s = static_cast<float>(steps);
-  return std::floor(ph / TAU * s) / s * TAU;
-}
-
 // The curve's shape of t; a linear curve leaves t as it is.
 float shaped(song::CurveKind kind, float t) { return kind.ease_in || kind.ease_out ? shape_curve(kind, t) : t; }
 
@@ -265,18 +207,12 @@ void Voice::sum_harmonics(std::span<const float> phases, std::span<float> sums) 
         const float nf = as_float(counter_ + i);
         const float progress = hold_length != 0 ? scalars::min(nf / as_float(hold_length), 1.0f) : 0.0f;
         const float width = scalars::clamp(harmonic.duty + sound.duty_sweep * progress, 0.0f, 1.0f);
-        const float cycles = harmonic_phase(harmonic.multiplier, phases[i], sound.steps) / TAU;
+        const float cycles = detail::harmonic_phase(harmonic.multiplier, phases[i], sound.steps) / TAU;
         const float f = cycles - std::trunc(cycles);
         sums[i] += f < width ? weight : -weight;
       }
-    } else if (k < table_count && !(*tables)[k].empty()) {
-      const Table& table = (*tables)[k];
-      for (std::size_t i = 0; i < sums.size(); ++i) {
-        const float phase = harmonic_phase(harmonic.multiplier, phases[i], sound.steps);
-        sums[i] += weight * read_table(table.data(), table.size(), phase);
-      }
     } else if (k < table_count) {
-      for (float& sum : sums) sum += weight * 0.0f;  // an empty table reads 0
+      detail::add_table_reads((*tables)[k], harmonic.multiplier, sound.steps, weight, phases, sums);
     }
   }
 }
