@@ -123,15 +123,16 @@ class Voice final : public system::Source {
   // Checks for the end and the release as each sample would, and gives how
   // many of `wanted` samples render in one step: 0 once ended.
   std::size_t begin_run(std::size_t wanted);
+  struct Block;
   // Renders the next out.size() samples, from the counter on.
   void render(std::span<float> out);
-  // The phase at each of the next samples, stepping the phase past them.
-  void advance_phases(std::span<float> phases);
-  // The weighted harmonics at those phases.
+  // The phase at each of the block's samples, stepping the phase past them,
+  // and each sample's envelope, tremolo, noise and volume curve.
+  void advance(Block& block, std::size_t count);
+  // The weighted harmonics at the phases.
   void sum_harmonics(std::span<const float> phases, std::span<float> sums) const;
-  // Envelope, tremolo, noise, distortion, volume and filter over the sums.
-  void shape(std::span<const float> sums, std::span<float> out);
-  float position_at(float nf) const;
+  // Noise, distortion, the controls and the filter over the sums.
+  void finish(const Block& block, std::span<float> out);
 
   std::uint32_t sample_rate_ = SAMPLE_RATE;
   std::uint64_t counter_ = 0;

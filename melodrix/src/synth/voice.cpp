@@ -127,73 +127,33 @@ std::size_t Voice::begin_run(std::size_t wanted) {
   return 1;
 }
 
-void Voice::render(std::span<float> out) {
-  std::array<float, BLOCK> phases;
-  std::array<float, BLOCK> sums;
-  const std::size_t count = out.size();
-  advance_phases(std::span(phases.data(), count));
-  sum_harmonics(std::span(phases.data(), count), std::span(sums.data(), count));
-  shape(std::span(sums.data(), count), out);
-  counter_ += count;
-}
-
-float Voice::position_at(float nf) const { return hold_length == 0 ? 0.0f : nf / as_float(hold_length); }
-
-void Voice::advance_phases(std::span<float> phases) {
-  const float sr = static_cast<float>(sample_rate_);
-  const bool sliding = sound.slide_time > 0.0f;
-  const bool vibrating = sound.vibrato.depth > 0.0f && !vibrato_table.empty();
-  const std::vector<float>& steps = sound.arpeggio.offsets;
-  const bool stepping = !steps.empty() && sound.arpeggio.rate > 0.0f;
-  // A local phase: the stores into `phases` could otherwise be stores into
-  // the member.
-  float phase = phase_;
-  if (pitch_curve.size() <= 1 && !sliding && !vibrating && !stepping && !cells_) {
-    // A steady pitch: the same step every sample.
-    const float step = song::sample_envelope(pitch_curve, 0.0f) * TAU / sr;
-    for (float& at : phases) {
-      at = phase;
-      phase = phase + step;
-    }
-    phase_ = phase;
-    return;
-  }
-  // The pitch factor of the last offset, which often holds over many samples.
-  float last_offset = 0.0f;
-  float last_factor = 1.0f;
-  for (std::size_t i = 0; i < phases.size(); ++i) {
-    phases[i] = phase;
-    const float nf = as_float(counter_ + i);
-    float frequency = song::sample_envelope(pitch_curve, position_at(nf));
-    float offset = 0.0f;
-    if (sliding) offset += scalars::max(0.0f, 1.0f - (nf / sr) / sound.slide_time) * sound.slide_amount;
-    if (vibrating) {
-      const float angle = wrap_tau(nf / sr * sound.vibrato.rate * TAU);
-      offset += sound.vibrato.depth * table_sample(vibrato_table, angle);
-    }
-    if (stepping) {
-      const std::size_t index = scalars::saturate<std::size_t>(std::floor(sound.arpeggio.rate * nf / sr));
-      offset += steps[index % steps.size()];
-    }
-    if (cells_) frequency *= cells_->pitch.load(std::memory_order_relaxed);
-    if (offset != 0.0f) {
-      if (std::bit_cast<std::uint32_t>(offset) != std::bit_cast<std::uint32_t>(last_offset)) {
-        last_offset = offset;
-        last_factor = std::exp2(offset / 12.0f);
-      }
-      frequency = frequency * last_factor;
-    }
-    phase = phase + frequency * TAU / sr;
-  }
-  phase_ = phase;
-}
-
 namespace {
 
 // The curve's shape of t; a linear curve leaves t as it is.
 float shaped(song::CurveKind kind, float t) { return kind.ease_in || kind.ease_out ? shape_curve(kind, t) : t; }
 
 }  // namespace
+
+// The numbers of one block, sample by sample: the phases, the harmonics'
+// sum at them, and the controls that do not depend on the sum.
+struct Voice::Block {
+  std::array<float, BLOCK> phase;
+  std::array<float, BLOCK> sum;
+  std::array<float, BLOCK> gain;
+  std::array<float, BLOCK> tremolo;
+  std::array<float, BLOCK> noise;
+  std::array<float, BLOCK> level;
+};
+
+void Voice::render(std::span<float> out) {
+  Block block;
+  const std::size_t count = out.size();
+  advance(block, count);
+  sum_harmonics(std::span<const float>(block.phase.data(), count), std::span(block.sum.data(), count));
+  finish(block, out);
+  counter_ += count;
+}
+
 
 void Voice::sum_harmonics(std::span<const float> phases, std::span<float> sums) const {
   std::fill(sums.begin(), sums.end(), 0.0f);
@@ -217,62 +177,63 @@ void Voice::sum_harmonics(std::span<const float> phases, std::span<float> sums) 
   }
 }
 
-void Voice::shape(std::span<const float> sums, std::span<float> out) {
+void Voice::advance(Block& block, std::size_t count) {
   const float sr = static_cast<float>(sample_rate_);
-  // The sound's numbers and the voice's state as locals: the stores into
-  // `out` could otherwise be stores into them.
+  // The sound's numbers and the voice's state as locals: the stores into the
+  // block could otherwise be stores into them.
   const float sustain = sound.sustain;
   const float noise_level = sound.noise;
-  const float distortion = sound.distortion;
-  const float volume = sound.volume;
   const float tremolo_depth = sound.tremolo.depth;
   const float tremolo_rate = sound.tremolo.rate;
   const song::CurveKind attack_curve = sound.attack.curve;
   const song::CurveKind decay_curve = sound.decay.curve;
   const song::CurveKind release_curve = sound.release.curve;
   const song::CurveKind fade_curve = sound.release.duration > 0.0f ? sound.release.curve : sound.decay.curve;
-  const float decay_offset = as_float(decay_length_) - as_float(hold_length);
+  const std::uint64_t start = counter_;
+  const std::uint64_t attack_length = attack_length_;
+  const std::uint64_t decay_length = decay_length_;
+  const std::uint64_t hold = hold_length;
+  const std::uint64_t release_length = release_length_;
+  const std::uint64_t release_start = release_start_;
+  const bool sustained = sustained_;
+  const bool released = released_;
+  const float attack_frames = as_float(attack_length);
+  const float decay_frames = as_float(decay_length);
+  const float release_frames = as_float(release_length);
+  const float fade_frames = as_float(release_fade_length_);
+  const float hold_frames = as_float(hold);
+  const float decay_offset = decay_frames - hold_frames;
+  // Where sample nf falls in the note, 0..1.
+  const auto position_at = [&](float nf) { return hold == 0 ? 0.0f : nf / hold_frames; };
   const bool steady_volume = volume_curve.size() <= 1;
   const float steady_level = song::sample_envelope(volume_curve, 0.0f);
   std::uint32_t noise_state = noise_state_;
-  float filter_state = filter_state_;
-  // The filter coefficient of the last envelope value, which holds once the
-  // filter's envelope has run out.
-  bool have_coefficient = false;
-  float last_e = 0.0f;
-  float coefficient = 0.0f;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const std::uint64_t n = counter_ + i;
+
+  // Envelope, tremolo, noise and volume curve of sample i of the block.
+  const auto control = [&](std::size_t i) {
+    const std::uint64_t n = start + i;
     const float nf = as_float(n);
-
-    // Attack.
-    const float attack = n >= attack_length_ ? 1.0f : shaped(attack_curve, nf / as_float(attack_length_));
-
-    // Envelope.
+    const float attack = n >= attack_length ? 1.0f : shaped(attack_curve, nf / attack_frames);
     float envelope = 1.0f;
-    if (!sustained_) {
+    if (!sustained) {
       float decay = 1.0f;
-      if (decay_length_ != 0) {
+      if (decay_length != 0) {
         const float until = decay_offset + nf;
-        if (until > 0.0f) {
-          decay = shaped(decay_curve, scalars::max(0.0f, 1.0f - until / as_float(decay_length_)));
-        }
+        if (until > 0.0f) decay = shaped(decay_curve, scalars::max(0.0f, 1.0f - until / decay_frames));
       }
       float release = 1.0f;
-      if (n >= hold_length && release_length_ != 0) {
-        release = shaped(release_curve,
-                         scalars::max(0.0f, 1.0f - as_float(n - hold_length) / as_float(release_length_)));
+      if (n >= hold && release_length != 0) {
+        release = shaped(release_curve, scalars::max(0.0f, 1.0f - as_float(n - hold) / release_frames));
       }
       envelope = decay * release;
-    } else if (released_) {
-      const float since = as_float(n - release_start_);
-      envelope = shaped(fade_curve, scalars::max(0.0f, 1.0f - since / as_float(release_fade_length_)));
+    } else if (released) {
+      const float since = as_float(n - release_start);
+      envelope = shaped(fade_curve, scalars::max(0.0f, 1.0f - since / fade_frames));
     }
     // fmin of 1 and 1 is 1.
     const float lower = attack == 1.0f && envelope == 1.0f ? 1.0f : scalars::min(attack, envelope);
-    const float gain = lower * sustain;
+    block.gain[i] = lower * sustain;
 
-    // Tremolo.
     float tremolo = 1.0f;
     if (tremolo_depth > 0.0f) {
       if (tremolo_table.empty()) {
@@ -283,30 +244,97 @@ void Voice::shape(std::span<const float> sums, std::span<float> out) {
         tremolo = 1.0f - tremolo_depth * (0.5f * m + 0.5f);
       }
     }
+    block.tremolo[i] = tremolo;
 
-    // Noise.
     float noise = 0.0f;
     if (noise_level > 0.0f) {
       noise_state = noise_state * 1103515245u + 12345u;
       noise = static_cast<float>(noise_state >> 16) * (1.0f / 32768.0f) - 1.0f;
     }
+    block.noise[i] = noise;
+    block.level[i] = steady_volume ? steady_level : song::sample_envelope(volume_curve, position_at(nf));
+  };
 
-    float x = noise_level * noise + sums[i];
+  const bool sliding = sound.slide_time > 0.0f;
+  const bool vibrating = sound.vibrato.depth > 0.0f && !vibrato_table.empty();
+  const std::vector<float>& steps = sound.arpeggio.offsets;
+  const bool stepping = !steps.empty() && sound.arpeggio.rate > 0.0f;
+  float phase = phase_;
+  if (pitch_curve.size() <= 1 && !sliding && !vibrating && !stepping && !cells_) {
+    // A steady pitch: the same step every sample. The chain of additions
+    // runs beside the controls rather than alone.
+    const float step = song::sample_envelope(pitch_curve, 0.0f) * TAU / sr;
+    for (std::size_t i = 0; i < count; ++i) {
+      block.phase[i] = phase;
+      phase = phase + step;
+      control(i);
+    }
+  } else {
+    // The pitch factor of the last offset, which often holds over many
+    // samples.
+    float last_offset = 0.0f;
+    float last_factor = 1.0f;
+    for (std::size_t i = 0; i < count; ++i) {
+      block.phase[i] = phase;
+      control(i);
+      const float nf = as_float(start + i);
+      float frequency = song::sample_envelope(pitch_curve, position_at(nf));
+      float offset = 0.0f;
+      if (sliding) offset += scalars::max(0.0f, 1.0f - (nf / sr) / sound.slide_time) * sound.slide_amount;
+      if (vibrating) {
+        const float angle = wrap_tau(nf / sr * sound.vibrato.rate * TAU);
+        offset += sound.vibrato.depth * table_sample(vibrato_table, angle);
+      }
+      if (stepping) {
+        const std::size_t index = scalars::saturate<std::size_t>(std::floor(sound.arpeggio.rate * nf / sr));
+        offset += steps[index % steps.size()];
+      }
+      if (cells_) frequency *= cells_->pitch.load(std::memory_order_relaxed);
+      if (offset != 0.0f) {
+        if (std::bit_cast<std::uint32_t>(offset) != std::bit_cast<std::uint32_t>(last_offset)) {
+          last_offset = offset;
+          last_factor = std::exp2(offset / 12.0f);
+        }
+        frequency = frequency * last_factor;
+      }
+      phase = phase + frequency * TAU / sr;
+    }
+  }
+  phase_ = phase;
+  noise_state_ = noise_state;
+}
+
+void Voice::finish(const Block& block, std::span<float> out) {
+  const float sr = static_cast<float>(sample_rate_);
+  const float noise_level = sound.noise;
+  const float distortion = sound.distortion;
+  const float volume = sound.volume;
+  const std::uint64_t start = counter_;
+  const float cutoff_base = filter_cutoff_;
+  const float env_amount = filter_env_amount_;
+  const std::uint64_t env_length = filter_env_length_;
+  const float env_frames = as_float(env_length);
+  float filter_state = filter_state_;
+  // The filter coefficient of the last envelope value, which holds once the
+  // filter's envelope has run out.
+  bool have_coefficient = false;
+  float last_e = 0.0f;
+  float coefficient = 0.0f;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    float x = noise_level * block.noise[i] + block.sum[i];
     if (distortion > 0.0f) x = std::tanh(x * (distortion + 1.0f));
-    float y = tremolo * (gain * x) * volume;
+    float y = block.tremolo[i] * (block.gain[i] * x) * volume;
     if (cells_) y *= cells_->gain.load(std::memory_order_relaxed);
-    const float level = steady_volume ? steady_level : song::sample_envelope(volume_curve, position_at(nf));
-    y = y * level * 0.5f;
+    y = y * block.level[i] * 0.5f;
 
-    // Filter.
-    if (filter_cutoff_ > 0.0f) {
+    if (cutoff_base > 0.0f) {
+      const std::uint64_t n = start + i;
       // Past the envelope's length nf / length is at least 1, so e is 0.
-      const float e = n >= filter_env_length_ ? 0.0f
-                                              : 1.0f - scalars::min(nf / as_float(filter_env_length_), 1.0f);
+      const float e = n >= env_length ? 0.0f : 1.0f - scalars::min(as_float(n) / env_frames, 1.0f);
       if (!have_coefficient || std::bit_cast<std::uint32_t>(e) != std::bit_cast<std::uint32_t>(last_e)) {
         have_coefficient = true;
         last_e = e;
-        const float cutoff = scalars::max(0.0f, filter_cutoff_ + filter_env_amount_ * shaped(filter_env_curve_, e));
+        const float cutoff = scalars::max(0.0f, cutoff_base + env_amount * shaped(filter_env_curve_, e));
         coefficient = 1.0f - std::exp(-TAU * cutoff / sr);
       }
       filter_state = filter_state + (y - filter_state) * coefficient;
@@ -314,7 +342,6 @@ void Voice::shape(std::span<const float> sums, std::span<float> out) {
     }
     out[i] = y;
   }
-  noise_state_ = noise_state;
   filter_state_ = filter_state;
 }
 
