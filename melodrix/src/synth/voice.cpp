@@ -129,6 +129,20 @@ std::size_t Voice::begin_run(std::size_t wanted) {
 
 namespace {
 
+// scalars::min and max, exactly, without the library call unless both are
+// zeros (whose signs the library settles) or one is NaN. Equal floats other
+// than zeros are the same bits.
+float lesser(float a, float b) {
+  if (a < b || (a == b && a != 0.0f)) return a;
+  if (b < a) return b;
+  return scalars::min(a, b);
+}
+float greater(float a, float b) {
+  if (a > b || (a == b && a != 0.0f)) return a;
+  if (b > a) return b;
+  return scalars::max(a, b);
+}
+
 // The curve's shape of t; a linear curve leaves t as it is.
 float shaped(song::CurveKind kind, float t) { return kind.ease_in || kind.ease_out ? shape_curve(kind, t) : t; }
 
@@ -219,20 +233,18 @@ void Voice::advance(Block& block, std::size_t count) {
       float decay = 1.0f;
       if (decay_length != 0) {
         const float until = decay_offset + nf;
-        if (until > 0.0f) decay = shaped(decay_curve, scalars::max(0.0f, 1.0f - until / decay_frames));
+        if (until > 0.0f) decay = shaped(decay_curve, greater(0.0f, 1.0f - until / decay_frames));
       }
       float release = 1.0f;
       if (n >= hold && release_length != 0) {
-        release = shaped(release_curve, scalars::max(0.0f, 1.0f - as_float(n - hold) / release_frames));
+        release = shaped(release_curve, greater(0.0f, 1.0f - as_float(n - hold) / release_frames));
       }
       envelope = decay * release;
     } else if (released) {
       const float since = as_float(n - release_start);
-      envelope = shaped(fade_curve, scalars::max(0.0f, 1.0f - since / fade_frames));
+      envelope = shaped(fade_curve, greater(0.0f, 1.0f - since / fade_frames));
     }
-    // fmin of 1 and 1 is 1.
-    const float lower = attack == 1.0f && envelope == 1.0f ? 1.0f : scalars::min(attack, envelope);
-    block.gain[i] = lower * sustain;
+    block.gain[i] = lesser(attack, envelope) * sustain;
 
     float tremolo = 1.0f;
     if (tremolo_depth > 0.0f) {
@@ -280,7 +292,7 @@ void Voice::advance(Block& block, std::size_t count) {
       const float nf = as_float(start + i);
       float frequency = song::sample_envelope(pitch_curve, position_at(nf));
       float offset = 0.0f;
-      if (sliding) offset += scalars::max(0.0f, 1.0f - (nf / sr) / sound.slide_time) * sound.slide_amount;
+      if (sliding) offset += greater(0.0f, 1.0f - (nf / sr) / sound.slide_time) * sound.slide_amount;
       if (vibrating) {
         const float angle = wrap_tau(nf / sr * sound.vibrato.rate * TAU);
         offset += sound.vibrato.depth * table_sample(vibrato_table, angle);
@@ -330,11 +342,11 @@ void Voice::finish(const Block& block, std::span<float> out) {
     if (cutoff_base > 0.0f) {
       const std::uint64_t n = start + i;
       // Past the envelope's length nf / length is at least 1, so e is 0.
-      const float e = n >= env_length ? 0.0f : 1.0f - scalars::min(as_float(n) / env_frames, 1.0f);
+      const float e = n >= env_length ? 0.0f : 1.0f - lesser(as_float(n) / env_frames, 1.0f);
       if (!have_coefficient || std::bit_cast<std::uint32_t>(e) != std::bit_cast<std::uint32_t>(last_e)) {
         have_coefficient = true;
         last_e = e;
-        const float cutoff = scalars::max(0.0f, cutoff_base + env_amount * shaped(filter_env_curve_, e));
+        const float cutoff = greater(0.0f, cutoff_base + env_amount * shaped(filter_env_curve_, e));
         coefficient = 1.0f - std::exp(-TAU * cutoff / sr);
       }
       filter_state = filter_state + (y - filter_state) * coefficient;
