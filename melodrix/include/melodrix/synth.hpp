@@ -119,20 +119,21 @@ class Voice final : public system::Source {
  private:
   // The most samples rendered in one step.
   static constexpr std::size_t BLOCK = 256;
+  struct Block;
+  class Controls;
+  class Output;
 
   // Checks for the end and the release as each sample would, and gives how
   // many of `wanted` samples render in one step: 0 once ended.
   std::size_t begin_run(std::size_t wanted);
-  struct Block;
-  // Renders the next out.size() samples, from the counter on.
-  void render(std::span<float> out);
-  // The phase at each of the block's samples, stepping the phase past them,
-  // and each sample's envelope, tremolo, noise and volume curve.
-  void advance(Block& block, std::size_t count);
-  // The weighted harmonics at the phases.
-  void sum_harmonics(std::span<const float> phases, std::span<float> sums) const;
-  // Noise, distortion, the controls and the filter over the sums.
-  void finish(const Block& block, std::span<float> out);
+  // The length of a one-shot voice's step from sample `from`: at most
+  // `wanted` and BLOCK, 0 at the end.
+  std::size_t one_shot_run(std::uint64_t from, std::size_t wanted) const;
+  // Renders a step of `run` samples into the front of out and, for a one-shot
+  // voice, the steps after it while out has room; gives the samples written.
+  std::size_t render_from(std::size_t run, std::span<float> out);
+  // The weighted harmonics at the phases of the samples from `start` on.
+  void sum_harmonics(std::uint64_t start, std::span<const float> phases, std::span<float> sums) const;
 
   std::uint32_t sample_rate_ = SAMPLE_RATE;
   std::uint64_t counter_ = 0;

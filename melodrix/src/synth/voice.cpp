@@ -96,21 +96,23 @@ std::size_t Voice::fill(std::span<float> out) {
   while (written < out.size()) {
     const std::size_t run = begin_run(out.size() - written);
     if (run == 0) break;
-    render(out.subspan(written, run));
-    written += run;
+    written += render_from(run, out.subspan(written));
   }
   return written;
+}
+
+std::size_t Voice::one_shot_run(std::uint64_t from, std::size_t wanted) const {
+  const std::uint64_t end = scalars::saturating_add(hold_length, release_length_);
+  if (from >= end) return 0;
+  return static_cast<std::size_t>(std::min<std::uint64_t>({wanted, BLOCK, end - from}));
 }
 
 std::size_t Voice::begin_run(std::size_t wanted) {
   if (ended_) return 0;
   if (!sustained_) {
-    const std::uint64_t end = scalars::saturating_add(hold_length, release_length_);
-    if (counter_ >= end) {
-      ended_ = true;
-      return 0;
-    }
-    return static_cast<std::size_t>(std::min<std::uint64_t>({wanted, BLOCK, end - counter_}));
+    const std::size_t run = one_shot_run(counter_, wanted);
+    if (run == 0) ended_ = true;
+    return run;
   }
   // A steered voice reads its cells at every sample, so it runs one at a
   // time.
@@ -159,17 +161,260 @@ struct Voice::Block {
   std::array<float, BLOCK> level;
 };
 
-void Voice::render(std::span<float> out) {
-  Block block;
-  const std::size_t count = out.size();
-  advance(block, count);
-  sum_harmonics(std::span<const float>(block.phase.data(), count), std::span(block.sum.data(), count));
-  finish(block, out);
-  counter_ += count;
+// Works out, sample by sample, the phase (stepping it on) and the controls
+// that do not depend on the harmonics: envelope, tremolo, noise and volume
+// curve. It holds the voice's numbers and state in its own members, which
+// the stores into a block cannot touch; store() hands the state back.
+class Voice::Controls {
+ public:
+  explicit Controls(const Voice& voice)
+      : voice_(voice),
+        sr_(static_cast<float>(voice.sample_rate_)),
+        sustain_(voice.sound.sustain),
+        noise_level_(voice.sound.noise),
+        tremolo_depth_(voice.sound.tremolo.depth),
+        tremolo_rate_(voice.sound.tremolo.rate),
+        attack_curve_(voice.sound.attack.curve),
+        decay_curve_(voice.sound.decay.curve),
+        release_curve_(voice.sound.release.curve),
+        fade_curve_(voice.sound.release.duration > 0.0f ? voice.sound.release.curve : voice.sound.decay.curve),
+        attack_length_(voice.attack_length_),
+        decay_length_(voice.decay_length_),
+        hold_(voice.hold_length),
+        release_length_(voice.release_length_),
+        release_start_(voice.release_start_),
+        sustained_(voice.sustained_),
+        released_(voice.released_),
+        attack_frames_(as_float(attack_length_)),
+        decay_frames_(as_float(decay_length_)),
+        hold_frames_(as_float(hold_)),
+        release_frames_(as_float(release_length_)),
+        fade_frames_(as_float(voice.release_fade_length_)),
+        decay_offset_(decay_frames_ - hold_frames_),
+        steady_volume_(voice.volume_curve.size() <= 1),
+        steady_level_(song::sample_envelope(voice.volume_curve, 0.0f)),
+        sliding_(voice.sound.slide_time > 0.0f),
+        vibrating_(voice.sound.vibrato.depth > 0.0f && !voice.vibrato_table.empty()),
+        stepping_(!voice.sound.arpeggio.offsets.empty() && voice.sound.arpeggio.rate > 0.0f),
+        steady_pitch_(voice.pitch_curve.size() <= 1 && !sliding_ && !vibrating_ && !stepping_ && !voice.cells_),
+        step_(song::sample_envelope(voice.pitch_curve, 0.0f) * TAU / sr_),
+        phase_(voice.phase_),
+        noise_state_(voice.noise_state_) {}
+
+  // Sample start + i into slot i of the block.
+  void step(Block& block, std::uint64_t start, std::size_t i) {
+    const std::uint64_t n = start + i;
+    const float nf = as_float(n);
+    block.phase[i] = phase_;
+    block.gain[i] = lesser(attack(n, nf), envelope(n, nf)) * sustain_;
+    block.tremolo[i] = tremolo(nf);
+    block.noise[i] = noise();
+    block.level[i] = steady_volume_ ? steady_level_ : song::sample_envelope(voice_.volume_curve, position(nf));
+    phase_ = phase_ + (steady_pitch_ ? step_ : frequency(nf) * TAU / sr_);
+  }
+
+  void store(Voice& voice) const {
+    voice.phase_ = phase_;
+    voice.noise_state_ = noise_state_;
+  }
+
+ private:
+  // Where sample nf falls in the note, 0..1.
+  float position(float nf) const { return hold_ == 0 ? 0.0f : nf / hold_frames_; }
+
+  float attack(std::uint64_t n, float nf) const {
+    return n >= attack_length_ ? 1.0f : shaped(attack_curve_, nf / attack_frames_);
+  }
+
+  float envelope(std::uint64_t n, float nf) const {
+    if (sustained_) {
+      if (!released_) return 1.0f;
+      const float since = as_float(n - release_start_);
+      return shaped(fade_curve_, greater(0.0f, 1.0f - since / fade_frames_));
+    }
+    float decay = 1.0f;
+    if (decay_length_ != 0) {
+      const float until = decay_offset_ + nf;
+      if (until > 0.0f) decay = shaped(decay_curve_, greater(0.0f, 1.0f - until / decay_frames_));
+    }
+    float release = 1.0f;
+    if (n >= hold_ && release_length_ != 0) {
+      release = shaped(release_curve_, greater(0.0f, 1.0f - as_float(n - hold_) / release_frames_));
+    }
+    return decay * release;
+  }
+
+  float tremolo(float nf) const {
+    if (!(tremolo_depth_ > 0.0f)) return 1.0f;
+    if (voice_.tremolo_table.empty()) return 1.0f - tremolo_depth_ * 0.5f;
+    const float angle = wrap_tau(tremolo_rate_ * TAU * (nf / sr_));
+    const float m = table_sample(voice_.tremolo_table, angle);
+    return 1.0f - tremolo_depth_ * (0.5f * m + 0.5f);
+  }
+
+  float noise() {
+    if (!(noise_level_ > 0.0f)) return 0.0f;
+    noise_state_ = noise_state_ * 1103515245u + 12345u;
+    return static_cast<float>(noise_state_ >> 16) * (1.0f / 32768.0f) - 1.0f;
+  }
+
+  // The frequency of a pitch that is not steady.
+  float frequency(float nf) {
+    const song::sound::Sound& sound = voice_.sound;
+    float frequency = song::sample_envelope(voice_.pitch_curve, position(nf));
+    float offset = 0.0f;
+    if (sliding_) offset += greater(0.0f, 1.0f - (nf / sr_) / sound.slide_time) * sound.slide_amount;
+    if (vibrating_) {
+      const float angle = wrap_tau(nf / sr_ * sound.vibrato.rate * TAU);
+      offset += sound.vibrato.depth * table_sample(voice_.vibrato_table, angle);
+    }
+    if (stepping_) {
+      const std::vector<float>& steps = sound.arpeggio.offsets;
+      const std::size_t index = scalars::saturate<std::size_t>(std::floor(sound.arpeggio.rate * nf / sr_));
+      offset += steps[index % steps.size()];
+    }
+    if (voice_.cells_) frequency *= voice_.cells_->pitch.load(std::memory_order_relaxed);
+    if (offset != 0.0f) {
+      // The factor of the last offset, which often holds over many samples.
+      if (std::bit_cast<std::uint32_t>(offset) != std::bit_cast<std::uint32_t>(last_offset_)) {
+        last_offset_ = offset;
+        last_factor_ = std::exp2(offset / 12.0f);
+      }
+      frequency = frequency * last_factor_;
+    }
+    return frequency;
+  }
+
+  const Voice& voice_;
+  const float sr_;
+  const float sustain_;
+  const float noise_level_;
+  const float tremolo_depth_;
+  const float tremolo_rate_;
+  const song::CurveKind attack_curve_;
+  const song::CurveKind decay_curve_;
+  const song::CurveKind release_curve_;
+  const song::CurveKind fade_curve_;
+  const std::uint64_t attack_length_;
+  const std::uint64_t decay_length_;
+  const std::uint64_t hold_;
+  const std::uint64_t release_length_;
+  const std::uint64_t release_start_;
+  const bool sustained_;
+  const bool released_;
+  const float attack_frames_;
+  const float decay_frames_;
+  const float hold_frames_;
+  const float release_frames_;
+  const float fade_frames_;
+  const float decay_offset_;
+  const bool steady_volume_;
+  const float steady_level_;
+  const bool sliding_;
+  const bool vibrating_;
+  const bool stepping_;
+  const bool steady_pitch_;
+  const float step_;
+  float phase_;
+  std::uint32_t noise_state_;
+  float last_offset_ = 0.0f;
+  float last_factor_ = 1.0f;
+};
+
+// Turns a block's sums and controls into output samples: noise, distortion,
+// the controls, and the filter, whose state it holds until store().
+class Voice::Output {
+ public:
+  explicit Output(const Voice& voice)
+      : voice_(voice),
+        sr_(static_cast<float>(voice.sample_rate_)),
+        noise_level_(voice.sound.noise),
+        distortion_(voice.sound.distortion),
+        volume_(voice.sound.volume),
+        cutoff_(voice.filter_cutoff_),
+        env_amount_(voice.filter_env_amount_),
+        env_length_(voice.filter_env_length_),
+        env_frames_(as_float(env_length_)),
+        env_curve_(voice.filter_env_curve_),
+        filter_state_(voice.filter_state_) {}
+
+  // The output of sample start + i from slot i of the block.
+  float step(const Block& block, std::uint64_t start, std::size_t i) {
+    float x = noise_level_ * block.noise[i] + block.sum[i];
+    if (distortion_ > 0.0f) x = std::tanh(x * (distortion_ + 1.0f));
+    float y = block.tremolo[i] * (block.gain[i] * x) * volume_;
+    if (voice_.cells_) y *= voice_.cells_->gain.load(std::memory_order_relaxed);
+    y = y * block.level[i] * 0.5f;
+    if (!(cutoff_ > 0.0f)) return y;
+    const std::uint64_t n = start + i;
+    // Past the envelope's length nf / length is at least 1, so e is 0.
+    const float e = n >= env_length_ ? 0.0f : 1.0f - lesser(as_float(n) / env_frames_, 1.0f);
+    // The coefficient of the last envelope value, which holds once the
+    // envelope has run out.
+    if (!have_coefficient_ || std::bit_cast<std::uint32_t>(e) != std::bit_cast<std::uint32_t>(last_e_)) {
+      have_coefficient_ = true;
+      last_e_ = e;
+      const float cutoff = greater(0.0f, cutoff_ + env_amount_ * shaped(env_curve_, e));
+      coefficient_ = 1.0f - std::exp(-TAU * cutoff / sr_);
+    }
+    filter_state_ = filter_state_ + (y - filter_state_) * coefficient_;
+    return filter_state_;
+  }
+
+  void store(Voice& voice) const { voice.filter_state_ = filter_state_; }
+
+ private:
+  const Voice& voice_;
+  const float sr_;
+  const float noise_level_;
+  const float distortion_;
+  const float volume_;
+  const float cutoff_;
+  const float env_amount_;
+  const std::uint64_t env_length_;
+  const float env_frames_;
+  const song::CurveKind env_curve_;
+  float filter_state_;
+  bool have_coefficient_ = false;
+  float last_e_ = 0.0f;
+  float coefficient_ = 0.0f;
+};
+
+std::size_t Voice::render_from(std::size_t run, std::span<float> out) {
+  Controls controls(*this);
+  Output output(*this);
+  std::array<Block, 2> blocks;
+  Block* current = &blocks[0];
+  Block* next = &blocks[1];
+  for (std::size_t i = 0; i < run; ++i) controls.step(*current, counter_, i);
+  std::size_t written = 0;
+  while (true) {
+    sum_harmonics(counter_, std::span<const float>(current->phase.data(), run), std::span(current->sum.data(), run));
+    // The next block's controls are worked out beside this block's output,
+    // so that the chain of phase additions and the filter's chain run side
+    // by side. A steered voice goes one sample at a time.
+    const std::uint64_t next_start = counter_ + run;
+    const std::size_t next_run = sustained_ ? 0 : one_shot_run(next_start, out.size() - written - run);
+    const std::size_t both = std::min(run, next_run);
+    std::size_t i = 0;
+    for (; i < both; ++i) {
+      out[written + i] = output.step(*current, counter_, i);
+      controls.step(*next, next_start, i);
+    }
+    for (; i < run; ++i) out[written + i] = output.step(*current, counter_, i);
+    for (; i < next_run; ++i) controls.step(*next, next_start, i);
+    counter_ = next_start;
+    written += run;
+    if (next_run == 0) break;
+    std::swap(current, next);
+    run = next_run;
+  }
+  controls.store(*this);
+  output.store(*this);
+  return written;
 }
 
-
-void Voice::sum_harmonics(std::span<const float> phases, std::span<float> sums) const {
+void Voice::sum_harmonics(std::uint64_t start, std::span<const float> phases, std::span<float> sums) const {
   std::fill(sums.begin(), sums.end(), 0.0f);
   const bool sweeping = sound.duty_sweep != 0.0f;
   const std::size_t table_count = tables ? tables->size() : 0;
@@ -178,7 +423,7 @@ void Voice::sum_harmonics(std::span<const float> phases, std::span<float> sums) 
     const float weight = harmonic.weight;
     if (sweeping && harmonic.duty > 0.0f) {
       for (std::size_t i = 0; i < sums.size(); ++i) {
-        const float nf = as_float(counter_ + i);
+        const float nf = as_float(start + i);
         const float progress = hold_length != 0 ? scalars::min(nf / as_float(hold_length), 1.0f) : 0.0f;
         const float width = scalars::clamp(harmonic.duty + sound.duty_sweep * progress, 0.0f, 1.0f);
         const float cycles = detail::harmonic_phase(harmonic.multiplier, phases[i], sound.steps) / TAU;
@@ -189,172 +434,6 @@ void Voice::sum_harmonics(std::span<const float> phases, std::span<float> sums) 
       detail::add_table_reads((*tables)[k], harmonic.multiplier, sound.steps, weight, phases, sums);
     }
   }
-}
-
-void Voice::advance(Block& block, std::size_t count) {
-  const float sr = static_cast<float>(sample_rate_);
-  // The sound's numbers and the voice's state as locals: the stores into the
-  // block could otherwise be stores into them.
-  const float sustain = sound.sustain;
-  const float noise_level = sound.noise;
-  const float tremolo_depth = sound.tremolo.depth;
-  const float tremolo_rate = sound.tremolo.rate;
-  const song::CurveKind attack_curve = sound.attack.curve;
-  const song::CurveKind decay_curve = sound.decay.curve;
-  const song::CurveKind release_curve = sound.release.curve;
-  const song::CurveKind fade_curve = sound.release.duration > 0.0f ? sound.release.curve : sound.decay.curve;
-  const std::uint64_t start = counter_;
-  const std::uint64_t attack_length = attack_length_;
-  const std::uint64_t decay_length = decay_length_;
-  const std::uint64_t hold = hold_length;
-  const std::uint64_t release_length = release_length_;
-  const std::uint64_t release_start = release_start_;
-  const bool sustained = sustained_;
-  const bool released = released_;
-  const float attack_frames = as_float(attack_length);
-  const float decay_frames = as_float(decay_length);
-  const float release_frames = as_float(release_length);
-  const float fade_frames = as_float(release_fade_length_);
-  const float hold_frames = as_float(hold);
-  const float decay_offset = decay_frames - hold_frames;
-  // Where sample nf falls in the note, 0..1.
-  const auto position_at = [&](float nf) { return hold == 0 ? 0.0f : nf / hold_frames; };
-  const bool steady_volume = volume_curve.size() <= 1;
-  const float steady_level = song::sample_envelope(volume_curve, 0.0f);
-  std::uint32_t noise_state = noise_state_;
-
-  // Envelope, tremolo, noise and volume curve of sample i of the block.
-  const auto control = [&](std::size_t i) {
-    const std::uint64_t n = start + i;
-    const float nf = as_float(n);
-    const float attack = n >= attack_length ? 1.0f : shaped(attack_curve, nf / attack_frames);
-    float envelope = 1.0f;
-    if (!sustained) {
-      float decay = 1.0f;
-      if (decay_length != 0) {
-        const float until = decay_offset + nf;
-        if (until > 0.0f) decay = shaped(decay_curve, greater(0.0f, 1.0f - until / decay_frames));
-      }
-      float release = 1.0f;
-      if (n >= hold && release_length != 0) {
-        release = shaped(release_curve, greater(0.0f, 1.0f - as_float(n - hold) / release_frames));
-      }
-      envelope = decay * release;
-    } else if (released) {
-      const float since = as_float(n - release_start);
-      envelope = shaped(fade_curve, greater(0.0f, 1.0f - since / fade_frames));
-    }
-    block.gain[i] = lesser(attack, envelope) * sustain;
-
-    float tremolo = 1.0f;
-    if (tremolo_depth > 0.0f) {
-      if (tremolo_table.empty()) {
-        tremolo = 1.0f - tremolo_depth * 0.5f;
-      } else {
-        const float angle = wrap_tau(tremolo_rate * TAU * (nf / sr));
-        const float m = table_sample(tremolo_table, angle);
-        tremolo = 1.0f - tremolo_depth * (0.5f * m + 0.5f);
-      }
-    }
-    block.tremolo[i] = tremolo;
-
-    float noise = 0.0f;
-    if (noise_level > 0.0f) {
-      noise_state = noise_state * 1103515245u + 12345u;
-      noise = static_cast<float>(noise_state >> 16) * (1.0f / 32768.0f) - 1.0f;
-    }
-    block.noise[i] = noise;
-    block.level[i] = steady_volume ? steady_level : song::sample_envelope(volume_curve, position_at(nf));
-  };
-
-  const bool sliding = sound.slide_time > 0.0f;
-  const bool vibrating = sound.vibrato.depth > 0.0f && !vibrato_table.empty();
-  const std::vector<float>& steps = sound.arpeggio.offsets;
-  const bool stepping = !steps.empty() && sound.arpeggio.rate > 0.0f;
-  float phase = phase_;
-  if (pitch_curve.size() <= 1 && !sliding && !vibrating && !stepping && !cells_) {
-    // A steady pitch: the same step every sample. The chain of additions
-    // runs beside the controls rather than alone.
-    const float step = song::sample_envelope(pitch_curve, 0.0f) * TAU / sr;
-    for (std::size_t i = 0; i < count; ++i) {
-      block.phase[i] = phase;
-      phase = phase + step;
-      control(i);
-    }
-  } else {
-    // The pitch factor of the last offset, which often holds over many
-    // samples.
-    float last_offset = 0.0f;
-    float last_factor = 1.0f;
-    for (std::size_t i = 0; i < count; ++i) {
-      block.phase[i] = phase;
-      control(i);
-      const float nf = as_float(start + i);
-      float frequency = song::sample_envelope(pitch_curve, position_at(nf));
-      float offset = 0.0f;
-      if (sliding) offset += greater(0.0f, 1.0f - (nf / sr) / sound.slide_time) * sound.slide_amount;
-      if (vibrating) {
-        const float angle = wrap_tau(nf / sr * sound.vibrato.rate * TAU);
-        offset += sound.vibrato.depth * table_sample(vibrato_table, angle);
-      }
-      if (stepping) {
-        const std::size_t index = scalars::saturate<std::size_t>(std::floor(sound.arpeggio.rate * nf / sr));
-        offset += steps[index % steps.size()];
-      }
-      if (cells_) frequency *= cells_->pitch.load(std::memory_order_relaxed);
-      if (offset != 0.0f) {
-        if (std::bit_cast<std::uint32_t>(offset) != std::bit_cast<std::uint32_t>(last_offset)) {
-          last_offset = offset;
-          last_factor = std::exp2(offset / 12.0f);
-        }
-        frequency = frequency * last_factor;
-      }
-      phase = phase + frequency * TAU / sr;
-    }
-  }
-  phase_ = phase;
-  noise_state_ = noise_state;
-}
-
-void Voice::finish(const Block& block, std::span<float> out) {
-  const float sr = static_cast<float>(sample_rate_);
-  const float noise_level = sound.noise;
-  const float distortion = sound.distortion;
-  const float volume = sound.volume;
-  const std::uint64_t start = counter_;
-  const float cutoff_base = filter_cutoff_;
-  const float env_amount = filter_env_amount_;
-  const std::uint64_t env_length = filter_env_length_;
-  const float env_frames = as_float(env_length);
-  float filter_state = filter_state_;
-  // The filter coefficient of the last envelope value, which holds once the
-  // filter's envelope has run out.
-  bool have_coefficient = false;
-  float last_e = 0.0f;
-  float coefficient = 0.0f;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    float x = noise_level * block.noise[i] + block.sum[i];
-    if (distortion > 0.0f) x = std::tanh(x * (distortion + 1.0f));
-    float y = block.tremolo[i] * (block.gain[i] * x) * volume;
-    if (cells_) y *= cells_->gain.load(std::memory_order_relaxed);
-    y = y * block.level[i] * 0.5f;
-
-    if (cutoff_base > 0.0f) {
-      const std::uint64_t n = start + i;
-      // Past the envelope's length nf / length is at least 1, so e is 0.
-      const float e = n >= env_length ? 0.0f : 1.0f - lesser(as_float(n) / env_frames, 1.0f);
-      if (!have_coefficient || std::bit_cast<std::uint32_t>(e) != std::bit_cast<std::uint32_t>(last_e)) {
-        have_coefficient = true;
-        last_e = e;
-        const float cutoff = greater(0.0f, cutoff_base + env_amount * shaped(filter_env_curve_, e));
-        coefficient = 1.0f - std::exp(-TAU * cutoff / sr);
-      }
-      filter_state = filter_state + (y - filter_state) * coefficient;
-      y = filter_state;
-    }
-    out[i] = y;
-  }
-  filter_state_ = filter_state;
 }
 
 }  // namespace melodrix::synth
