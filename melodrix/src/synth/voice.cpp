@@ -201,8 +201,9 @@ class Voice::Controls {
         phase_(voice.phase_),
         noise_state_(voice.noise_state_) {}
 
-  // Sample start + i into slot i of the block.
-  void step(Block& block, std::uint64_t start, std::size_t i) {
+  // Sample start + i into slot i of the block. Inlined into the loops, so
+  // that the phase stays in a register from sample to sample.
+  [[gnu::always_inline]] void step(Block& block, std::uint64_t start, std::size_t i) {
     const std::uint64_t n = start + i;
     const float nf = as_float(n);
     block.phase[i] = phase_;
@@ -339,7 +340,7 @@ class Voice::Output {
         filter_state_(voice.filter_state_) {}
 
   // The output of sample start + i from slot i of the block.
-  float step(const Block& block, std::uint64_t start, std::size_t i) {
+  [[gnu::always_inline]] float step(const Block& block, std::uint64_t start, std::size_t i) {
     float x = noise_level_ * block.noise[i] + block.sum[i];
     if (distortion_ > 0.0f) x = std::tanh(x * (distortion_ + 1.0f));
     float y = block.tremolo[i] * (block.gain[i] * x) * volume_;
