@@ -21,6 +21,10 @@ using scalars::consts::f32::TAU;
 // Below this magnitude wrap_tau's quotient times TAU is exact in double.
 constexpr float WRAP_LIMIT = 268435456.0f;  // 2^28
 
+// The longest table read eight phases at a time (the standard tables have
+// 256 entries).
+constexpr std::size_t WIDE_TABLE_LIMIT = 1024;
+
 // The table read of table_sample on a table that is not empty.
 float read_table(const float* table, std::size_t size, float phase) {
   float a = wrap_tau(phase);
@@ -64,6 +68,11 @@ bool wide_reads_supported() {
   return _mm256_cvtpd_ps(r);
 }
 
+// Lanes (0 1 4 5 | 2 3 6 7) of a shuffle of two pair gathers put in order.
+[[gnu::target("avx2,fma")]] __m256 unzip(__m256 halves) {
+  return _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(halves), _MM_SHUFFLE(3, 1, 2, 0)));
+}
+
 // read_table eight phases at a time, each lane doing exactly what the
 // scalar read does (the quotient fits 32 bits below WRAP_LIMIT, and the
 // fused multiply-add is the processor's). Lanes outside the fast range are
@@ -72,6 +81,12 @@ bool wide_reads_supported() {
                                                           float weight, std::span<const float> phases,
                                                           std::span<float> sums) {
   const float* data = table.data();
+  // The table with its first entry again at the end: entry i + 1 then
+  // follows every i, and one 64-bit gather fetches both neighbours.
+  alignas(32) std::array<float, WIDE_TABLE_LIMIT + 1> padded;
+  std::copy(table.begin(), table.end(), padded.begin());
+  padded[table.size()] = table.front();
+  const auto* pairs = reinterpret_cast<const long long*>(padded.data());
   const __m256 times = _mm256_set1_ps(multiplier);
   const __m256 weights = _mm256_set1_ps(weight);
   const __m256 sign = _mm256_set1_ps(-0.0f);
@@ -80,7 +95,6 @@ bool wide_reads_supported() {
   const __m256 zero = _mm256_setzero_ps();
   const __m256 len = _mm256_set1_ps(static_cast<float>(table.size()));
   const __m256i last = _mm256_set1_epi32(static_cast<std::int32_t>(table.size() - 1));
-  const __m256i one = _mm256_set1_epi32(1);
   std::size_t k = 0;
   for (; k + 8 <= phases.size(); k += 8) {
     const __m256 ph = _mm256_mul_ps(times, _mm256_loadu_ps(phases.data() + k));
@@ -98,9 +112,11 @@ bool wide_reads_supported() {
     const __m256 ok = _mm256_and_ps(fast, in_table);
     const __m256 held_pos = _mm256_and_ps(ok, pos);
     const __m256i i = _mm256_min_epi32(_mm256_cvttps_epi32(held_pos), last);
-    const __m256i j = _mm256_andnot_si256(_mm256_cmpeq_epi32(i, last), _mm256_add_epi32(i, one));
-    const __m256 low = _mm256_i32gather_ps(data, i, 4);
-    const __m256 high = _mm256_i32gather_ps(data, j, 4);
+    // Pairs (low, high) of lanes 0-3 and 4-7, unzipped into lanes 0-7.
+    const __m256 front = _mm256_castsi256_ps(_mm256_i32gather_epi64(pairs, _mm256_castsi256_si128(i), 4));
+    const __m256 back = _mm256_castsi256_ps(_mm256_i32gather_epi64(pairs, _mm256_extracti128_si256(i, 1), 4));
+    const __m256 low = unzip(_mm256_shuffle_ps(front, back, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m256 high = unzip(_mm256_shuffle_ps(front, back, _MM_SHUFFLE(3, 1, 3, 1)));
     __m256 value = _mm256_fmadd_ps(_mm256_sub_ps(high, low), _mm256_sub_ps(held_pos, _mm256_cvtepi32_ps(i)), low);
     const int lanes_ok = _mm256_movemask_ps(ok);
     if (lanes_ok != 0xff) {
@@ -163,7 +179,7 @@ void add_table_reads(std::span<const float> table, float multiplier, std::uint32
     return;
   }
 #if defined(MELODRIX_WIDE_READS)
-  if (wide && steps == 0 && table.size() <= (1u << 24) && wide_reads_supported()) {
+  if (wide && steps == 0 && table.size() <= WIDE_TABLE_LIMIT && wide_reads_supported()) {
     add_reads_eight_at_once(table, multiplier, weight, phases, sums);
     return;
   }
