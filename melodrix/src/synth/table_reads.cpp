@@ -55,8 +55,9 @@ bool wide_reads_supported() {
   return supported;
 }
 
-// Eight wraps of read_table at once, for the half that the double
-// arithmetic takes four at a time: the same operations in the same order.
+// wrap_tau's double arithmetic on four magnitudes below WRAP_LIMIT at once:
+// the same operations in the same order (the quotient fits 32 bits there).
+// The sign is put back by the caller.
 [[gnu::target("avx2,fma")]] __m128 wrap_four(__m128 held) {
   const __m256d turn = _mm256_set1_pd(static_cast<double>(TAU));
   const __m256d inverse = _mm256_set1_pd(1.0 / static_cast<double>(TAU));
@@ -73,10 +74,10 @@ bool wide_reads_supported() {
   return _mm256_castpd_ps(_mm256_permute4x64_pd(_mm256_castps_pd(halves), _MM_SHUFFLE(3, 1, 2, 0)));
 }
 
-// read_table eight phases at a time, each lane doing exactly what the
-// scalar read does (the quotient fits 32 bits below WRAP_LIMIT, and the
-// fused multiply-add is the processor's). Lanes outside the fast range are
-// redone by read_table before they are added.
+// add_reads_one_by_one without steps, eight phases at a time, each lane
+// doing exactly what read_table does (the fused multiply-add is the
+// processor's). Lanes outside the fast wrap's range are redone by read_table
+// before they are added.
 [[gnu::target("avx2,fma")]] void add_reads_eight_at_once(std::span<const float> table, float multiplier,
                                                           float weight, std::span<const float> phases,
                                                           std::span<float> sums) {
