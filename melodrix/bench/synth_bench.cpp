@@ -20,115 +20,18 @@
 #include "melodrix/track/player/render.hpp"
 #include "melodrix/track/player/song_render.hpp"
 #include "melodrix/track/player/voices.hpp"
+#include "four_layer_song.hpp"
 
 namespace {
 
 namespace multisong = melodrix::track::multisong;
 namespace player = melodrix::track::player;
 
-// A song of the standard instruments at 120 bpm over 16 beats (8 seconds):
-// a lead with glides, a reverb and a filter, a panned bass line, a looping
-// drum pattern through a compressor, and pads with an echo.
-constexpr std::string_view SONG = R"(@import std:instruments
-
-# Songs
-
-## bench
-@tempo 120
-@layer lead
-@layer bass
-@layer drums
-@layer pad
-
-# Layers
-
-## lead
-@effect reverb 0.5 0.6 0.3
-@effect lowpass 6000
-lead 0 0 1
-lead 1 4 1
-lead 2 7 1 glide 5
-lead 3 12 1
-strings 0 -12 8
-strings 8 -7 8
-pluck 4 0 0.5
-pluck 4.5 3 0.5
-pluck 5 7 0.5
-pluck 5.5 12 0.5
-marimba 6 0 1
-marimba 7 5 1
-lead 8 0 2 vol-ramp 0.3
-lead 10 -2 2
-lead 12 3 2
-lead 14 7 2
-
-## bass
-@pan -0.3
-bass 0 -24 2
-bass 2 -17 2
-bass 4 -19 2
-bass 6 -24 2
-bass 8 -24 2
-bass 10 -17 2
-bass 12 -19 2
-bass 14 -22 2
-
-## drums
-@loop 16
-@effect compressor 0.3 4
-kick 0 0 0.5
-hihat 0.5 0 0.25
-snare 1 0 0.5
-hihat 1.5 0 0.25
-kick 2 0 0.5
-hihat 2.5 0 0.25
-snare 3 0 0.5
-openhat 3.5 0 0.5
-kick 4 0 0.5
-hihat 4.5 0 0.25
-snare 5 0 0.5
-hihat 5.5 0 0.25
-kick 6 0 0.5
-kick 6.5 0 0.5
-snare 7 0 0.5
-clap 7.5 0 0.5
-kick 8 0 0.5
-hihat 8.5 0 0.25
-snare 9 0 0.5
-hihat 9.5 0 0.25
-kick 10 0 0.5
-hihat 10.5 0 0.25
-snare 11 0 0.5
-openhat 11.5 0 0.5
-kick 12 0 0.5
-hihat 12.5 0 0.25
-snare 13 0 0.5
-tom 14 0 0.5
-tom 14.5 -5 0.5
-tom 15 -9 0.5
-clap 15.5 0 0.5
-
-## pad
-@pan 0.3
-@effect echo 0.25 0.4 0.3
-pad 0 0 4
-pad 4 4 4
-pad 8 5 4
-pad 12 7 4
-)";
-
-multisong::TrackDocument song_document() {
-  auto document = multisong::TrackDocument::parse_with(SONG, false);
-  if (!document) std::abort();
-  const quillsheet::imports::Loader none = [](const std::filesystem::path&) { return std::optional<std::string>(); };
-  if (!document->resolve_imports_with_strictness(std::nullopt, none, false)) std::abort();
-  return std::move(*document);
-}
 
 // One second of a typical sound: the standard "razor" (three harmonics,
 // distortion, vibrato) at A4.
 void voice_samples(benchmark::State& state) {
-  const multisong::TrackDocument document = song_document();
+  const multisong::TrackDocument document = sample_test::four_layer_song();
   const player::DocumentBank bank(document);
   auto prototype = player::voices::sound_oneshot(bank, "razor", 0.0f, melodrix::Duration{1, 0}, 0);
   if (!prototype) std::abort();
@@ -186,7 +89,7 @@ BENCHMARK(mixer_block)->Arg(44100)->Arg(48000)->Unit(benchmark::kMicrosecond);
 
 // The lead layer of the song above, effects included.
 void render_layer(benchmark::State& state) {
-  const multisong::TrackDocument document = song_document();
+  const multisong::TrackDocument document = sample_test::four_layer_song();
   const player::DocumentBank bank(document);
   const auto song = player::resolve_song_layers(bank, "bench");
   if (!song) std::abort();
@@ -202,7 +105,7 @@ BENCHMARK(render_layer)->Unit(benchmark::kMillisecond);
 // player renders a song before it sounds; "realtime" is seconds of song
 // rendered per second of wall time.
 void render_song(benchmark::State& state) {
-  const multisong::TrackDocument document = song_document();
+  const multisong::TrackDocument document = sample_test::four_layer_song();
   const player::DocumentBank bank(document);
   const auto song = player::resolve_song_layers(bank, "bench");
   if (!song || song->layers.size() != 4) std::abort();

@@ -3,6 +3,7 @@
 // scripted keys take the game from the start card to the title screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <future>
@@ -40,11 +41,19 @@ std::optional<music::MusicThread> music_thread(Probe& probe) {
       probe.errors);
 }
 
+// What a stretch of output sounded like: its RMS, and the RMS of its
+// quietest device block.
+struct Heard {
+  double rms = 0.0;
+  double quietest = 0.0;
+};
+
 // Pulls the output in device-sized blocks, keeping pace with the clock as
-// a device does, for `seconds` of wall time; the RMS of what was pulled.
-double play_for(SoundSystem& output, double seconds) {
+// a device does, for `seconds` of wall time.
+Heard play_for(SoundSystem& output, double seconds) {
   std::vector<float> block(2 * 1024);
   double squares = 0.0;
+  double quietest = INFINITY;
   std::size_t pulled = 0;
   const auto start = std::chrono::steady_clock::now();
   while (static_cast<double>(pulled) / 44100.0 < seconds) {
@@ -55,24 +64,29 @@ double play_for(SoundSystem& output, double seconds) {
     }
     output.pull(block);
     pulled += 1024;
-    for (const float s : block) squares += static_cast<double>(s) * s;
+    double block_squares = 0.0;
+    for (const float s : block) block_squares += static_cast<double>(s) * s;
+    squares += block_squares;
+    quietest = std::min(quietest, std::sqrt(block_squares / static_cast<double>(block.size())));
   }
-  return std::sqrt(squares / static_cast<double>(2 * pulled));
+  return {std::sqrt(squares / static_cast<double>(2 * pulled)), quietest};
 }
 
 // Plays half-second windows until one is at least `level` loud; false after
 // `limit` seconds (rendering a song takes a while on a busy machine).
 bool until_audible(SoundSystem& output, double level, double limit) {
   for (double waited = 0.0; waited < limit; waited += 0.5) {
-    if (play_for(output, 0.5) >= level) return true;
+    if (play_for(output, 0.5).rms >= level) return true;
   }
   return false;
 }
 
-// Plays half-second windows until one is silent; false after `limit`.
+// Plays half-second windows until one holds a silent device block; false
+// after `limit`. The silence between two themes lasts while the next one
+// renders, which can be well under half a second.
 bool until_silent(SoundSystem& output, double limit) {
   for (double waited = 0.0; waited < limit; waited += 0.5) {
-    if (play_for(output, 0.5) < 1e-4) return true;
+    if (play_for(output, 0.5).quietest < 1e-4) return true;
   }
   return false;
 }

@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <expected>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "melodrix/track/serialize/layer.hpp"
@@ -17,6 +21,7 @@
 #include "melodrix/track/player/flatten.hpp"
 #include "zorv_core/audio.hpp"
 #include "zorv_core/audio/library.hpp"
+#include "sample_digest.hpp"
 
 namespace {
 
@@ -307,10 +312,18 @@ TEST(MusicDocuments, TheInstrumentsHoldTheBandAndTheSharedMotifs) {
   }
 }
 
+// Every theme's export, rendered once for the tests that read it.
+const std::expected<std::vector<float>, std::string>& theme_samples(MusicTheme theme) {
+  static std::map<MusicTheme, std::expected<std::vector<float>, std::string>> cache;
+  auto found = cache.find(theme);
+  if (found == cache.end()) found = cache.emplace(theme, zorv_core::audio::render_theme(theme)).first;
+  return found->second;
+}
+
 TEST(MusicDocuments, EveryThemeRendersToCleanStereoOfItsSongsLength) {
   for (const MusicTheme theme : library::ALL_THEMES) {
     if (theme == MusicTheme::Forge) continue;  // the boss song again
-    const auto samples = zorv_core::audio::render_theme(theme);
+    const auto& samples = theme_samples(theme);
     ASSERT_TRUE(samples) << library::name(theme) << ": " << samples.error();
     ASSERT_EQ(samples->size() % 2, 0u);
     const auto program = library::program(theme);
@@ -331,6 +344,36 @@ TEST(MusicDocuments, EveryThemeRendersToCleanStereoOfItsSongsLength) {
     EXPECT_LT(peak, 1.0f) << library::name(theme);
     EXPECT_GT(rms, 0.03) << library::name(theme);  // about -30 dBFS
   }
+}
+
+// The exact samples of every theme. A change meant to leave the music as it
+// is (a faster renderer) keeps every digest; a change to the music itself
+// takes the new digests from the failure message.
+TEST(MusicDocuments, EveryThemeRendersTheSameSamplesBitForBit) {
+  const std::map<std::string_view, std::uint64_t> expected = {
+      {"boot", 0xc771677026f4dbb8u},
+      {"title", 0xf771812a277a3399u},
+      {"menu", 0xf7bca06ef9faac5du},
+      {"forest", 0x8486aca8be4715f0u},
+      {"tower", 0x46d99957f2aaa796u},
+      {"dunes", 0x496d671dde4cbf0u},
+      {"boss", 0xc3512703a7988ed5u},
+      {"win", 0x7a221991aab3da92u},
+      {"lose", 0x7b89b502301cfb4u},
+      {"ending", 0xa3d06af4b925ea01u},
+      {"credits", 0x499a62984c1b7eefu},
+  };
+  std::map<std::string_view, std::uint64_t> digests;
+  std::ostringstream got;
+  for (const MusicTheme theme : library::ALL_THEMES) {
+    if (theme == MusicTheme::Forge) continue;  // the boss song again
+    const auto& samples = theme_samples(theme);
+    ASSERT_TRUE(samples) << library::name(theme) << ": " << samples.error();
+    const std::uint64_t digest = sample_test::sample_digest(*samples);
+    digests[library::name(theme)] = digest;
+    got << "{\"" << library::name(theme) << "\", 0x" << std::hex << digest << std::dec << "u},\n";
+  }
+  EXPECT_EQ(digests, expected) << got.str();
 }
 
 }  // namespace

@@ -24,10 +24,28 @@ using Table = std::vector<float>;
 // The harmonic tables of one voice, shared by every voice of a sound.
 using SharedTables = std::shared_ptr<const std::vector<Table>>;
 
+// The angle less its whole turns, with the angle's sign: exactly
+// std::fmod(angle, TAU), bit for bit, at a fraction of its cost.
+float wrap_tau(float angle);
+
 // The table read at a phase angle: wrapped into one cycle, linearly
 // interpolated between neighbouring entries, wrapping from the last entry to
 // the first. An empty table reads 0.
 float table_sample(std::span<const float> table, float phase);
+
+namespace detail {
+
+// A harmonic's phase: the voice's phase times the multiplier, held to
+// `steps` levels per cycle when there are steps.
+float harmonic_phase(float multiplier, float phase, std::uint32_t steps);
+
+// Adds weight x the table read (as table_sample reads) at each phase's
+// harmonic phase to the sum of the same index. With `wide`, eight reads go
+// at once where the processor can: the same samples, bit for bit.
+void add_table_reads(std::span<const float> table, float multiplier, std::uint32_t steps, float weight,
+                     std::span<const float> phases, std::span<float> sums, bool wide = true);
+
+}  // namespace detail
 
 // Seconds as a sample count at 44,100 Hz: the integer part of seconds x
 // 44,100 in single precision, saturating (negative and NaN give 0).
@@ -99,7 +117,23 @@ class Voice final : public system::Source {
   bool is_sustained() const { return sustained_; }
 
  private:
-  float sample();
+  // The most samples rendered in one step.
+  static constexpr std::size_t BLOCK = 256;
+  struct Block;
+  class Controls;
+  class Output;
+
+  // Checks for the end and the release as each sample would, and gives how
+  // many of `wanted` samples render in one step: 0 once ended.
+  std::size_t begin_run(std::size_t wanted);
+  // The length of a one-shot voice's step from sample `from`: at most
+  // `wanted` and BLOCK, 0 at the end.
+  std::size_t one_shot_run(std::uint64_t from, std::size_t wanted) const;
+  // Renders a step of `run` samples into the front of out and, for a one-shot
+  // voice, the steps after it while out has room; gives the samples written.
+  std::size_t render_from(std::size_t run, std::span<float> out);
+  // The weighted harmonics at the phases of the samples from `start` on.
+  void sum_harmonics(std::uint64_t start, std::span<const float> phases, std::span<float> sums) const;
 
   std::uint32_t sample_rate_ = SAMPLE_RATE;
   std::uint64_t counter_ = 0;

@@ -1,6 +1,7 @@
 #include "melodrix/track/export.hpp"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "melodrix/track/mixer.hpp"
@@ -31,6 +32,32 @@ std::expected<RenderedSong, PlayerError> render_song(const multisong::TrackDocum
   auto buffers = player::render_layers_threaded(song->layers, bank, base, song->tempo, params, honour_mute_solo);
   if (!buffers) return std::unexpected(std::move(buffers.error()));
   return RenderedSong{std::move(*song), std::move(*buffers)};
+}
+
+// The layers times their volumes summed in layer order from 0, then
+// soft-clipped. The sums go through a small block and land in the longest
+// layer's buffer, so that no second buffer of the song's length is made.
+std::vector<float> mix_down(player::RenderedLayers& buffers, const std::vector<const song::note::Layer*>& layers) {
+  std::vector<float>* longest = nullptr;
+  for (std::optional<std::vector<float>>& buffer : buffers) {
+    if (buffer && (longest == nullptr || buffer->size() > longest->size())) longest = &*buffer;
+  }
+  if (longest == nullptr) return {};
+  std::array<float, 4096> sums;
+  for (std::size_t start = 0; start < longest->size(); start += sums.size()) {
+    const std::size_t count = std::min(sums.size(), longest->size() - start);
+    std::fill_n(sums.begin(), count, 0.0f);
+    for (std::size_t i = 0; i < buffers.size(); ++i) {
+      const std::optional<std::vector<float>>& buffer = buffers[i];
+      if (!buffer || buffer->size() <= start) continue;
+      const float volume = layers[i]->volume;
+      const float* samples = buffer->data() + start;
+      const std::size_t covered = std::min(count, buffer->size() - start);
+      for (std::size_t k = 0; k < covered; ++k) sums[k] = samples[k] * volume + sums[k];
+    }
+    for (std::size_t k = 0; k < count; ++k) (*longest)[start + k] = player::soft_clip(sums[k]);
+  }
+  return std::move(*longest);
 }
 
 }  // namespace
@@ -71,19 +98,7 @@ std::expected<std::vector<float>, PlayerError> render_song_stereo_with(
     const std::optional<std::filesystem::path>& base, bool honour_mute_solo) {
   auto rendered = render_song(document, song, base, honour_mute_solo, {});
   if (!rendered) return std::unexpected(std::move(rendered.error()));
-  std::vector<float> mix;
-  for (std::size_t i = 0; i < rendered->buffers.size(); ++i) {
-    const std::optional<std::vector<float>>& buffer = rendered->buffers[i];
-    if (!buffer) continue;
-    if (mix.size() < buffer->size()) mix.resize(buffer->size(), 0.0f);
-    const float volume = rendered->song.layers[i]->volume;
-    for (std::size_t k = 0; k < buffer->size(); ++k) {
-      const float scaled = (*buffer)[k] * volume;
-      mix[k] = scaled + mix[k];
-    }
-  }
-  for (float& sample : mix) sample = player::soft_clip(sample);
-  return mix;
+  return mix_down(rendered->buffers, rendered->song.layers);
 }
 
 std::expected<std::vector<float>, PlayerError> render_song_stereo(const multisong::TrackDocument& document,

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -117,6 +120,65 @@ TEST(TableRead, WrapsAndInterpolates) {
   EXPECT_NEAR(table_sample(table, angle), 4.0f, 1e-4f);
   EXPECT_NEAR(table_sample(table, angle - TAU), table_sample(table, angle), 1e-5f);
   EXPECT_NEAR(table_sample(table, angle + 3.0f * TAU), 4.0f, 1e-4f);
+}
+
+// The wrap every table read starts with must be fmod itself, bit for bit,
+// or voices would drift from what they sounded like: the edges (zeros,
+// multiples of TAU and their neighbours, the end of the fast range,
+// subnormals, infinities, NaN) and a sweep over bit patterns of every
+// exponent.
+TEST(TableRead, WrapIsFmodBitForBit) {
+  const auto bits = [](float x) { return std::bit_cast<std::uint32_t>(x); };
+  std::vector<float> cases{0.0f, TAU, 2.0f * TAU, 3.0f * TAU, 1000.0f * TAU, 268435456.0f, 1e30f,
+                           std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
+                           std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+  for (const float x : std::vector<float>(cases)) {
+    cases.push_back(std::nextafter(x, 0.0f));
+    cases.push_back(std::nextafter(x, std::numeric_limits<float>::infinity()));
+  }
+  for (std::uint64_t pattern = 0; pattern < (1ull << 32); pattern += 7919) {
+    cases.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(pattern)));
+  }
+  for (const float x : cases) {
+    for (const float signed_x : {x, -x}) {
+      ASSERT_EQ(bits(melodrix::synth::wrap_tau(signed_x)), bits(std::fmod(signed_x, TAU))) << std::hexfloat << signed_x;
+    }
+  }
+  std::vector<float> table(256, 1.0f);
+  EXPECT_TRUE(std::isnan(table_sample(table, std::numeric_limits<float>::quiet_NaN())));
+  EXPECT_TRUE(std::isnan(table_sample(table, std::numeric_limits<float>::infinity())));
+}
+
+// Harmonic reads go eight at a time where the processor can; every lane
+// must add what one read at a time adds, including phases that need the
+// library (huge, infinite, NaN), negative ones, odd table sizes and a
+// count that leaves a tail.
+TEST(TableRead, EightAtOnceAddsWhatOneByOneAdds) {
+  const auto bits = [](float x) { return std::bit_cast<std::uint32_t>(x); };
+  std::vector<float> phases;
+  float phase = -3.0f;
+  for (int i = 0; i < 997; ++i) {
+    phases.push_back(phase);
+    phase = phase + 0.7306f * static_cast<float>(i % 13);
+  }
+  for (const float odd : {3e9f, -1e12f, std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN(), 268435456.0f, -TAU, 0.0f, -0.0f}) {
+    phases[static_cast<std::size_t>(bits(odd) % 900)] = odd;
+  }
+  for (const std::size_t size : {256u, 7u, 1u}) {
+    std::vector<float> table(size);
+    for (std::size_t i = 0; i < size; ++i) table[i] = std::sin(static_cast<float>(i) * 2.3f) - 0.1f;
+    for (const float multiplier : {1.0f, 1.006f, -0.5f, 3.0f}) {
+      std::vector<float> wide(phases.size(), 0.25f);
+      std::vector<float> narrow = wide;
+      melodrix::synth::detail::add_table_reads(table, multiplier, 0, 0.7f, phases, wide, true);
+      melodrix::synth::detail::add_table_reads(table, multiplier, 0, 0.7f, phases, narrow, false);
+      for (std::size_t k = 0; k < phases.size(); ++k) {
+        ASSERT_EQ(bits(wide[k]), bits(narrow[k])) << size << " " << multiplier << " " << phases[k];
+        ASSERT_EQ(bits(narrow[k]), bits(0.25f + 0.7f * table_sample(table, multiplier * phases[k])));
+      }
+    }
+  }
 }
 
 TEST(PulseTable, PositiveBelowTheWidth) {

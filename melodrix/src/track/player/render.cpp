@@ -3,6 +3,24 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+#if defined(__linux__)
+// Prefaulting for writing (Linux 5.14); older systems refuse it.
+#if defined(MADV_POPULATE_WRITE)
+constexpr int POPULATE_WRITE = MADV_POPULATE_WRITE;
+#else
+constexpr int POPULATE_WRITE = 23;
+#endif
+#endif
+
+}  // namespace
 
 #include "scalars/math.hpp"
 
@@ -76,6 +94,28 @@ void grow(std::vector<float>& buffer, std::uint64_t frames) {
 }
 
 }  // namespace
+
+void advise_huge_pages(std::span<float> storage) {
+#if defined(__linux__)
+  constexpr std::uintptr_t HUGE_PAGE = 2u << 20;
+  constexpr std::uintptr_t PAGE = 4096;
+  const auto begin = reinterpret_cast<std::uintptr_t>(storage.data());
+  const std::uintptr_t end = begin + storage.size_bytes();
+  const std::uintptr_t first = (begin + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1);
+  const std::uintptr_t last = end & ~(HUGE_PAGE - 1);
+  // Only whole huge pages inside the storage; a refusal leaves small pages.
+  if (first < last) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  // Then every page inside the storage is made present in one call, rather
+  // than one fault at a time as the buffer grows (the small pages at its
+  // ends are most of the faults). Present pages keep what they hold; a
+  // system without the call leaves the faults to come.
+  const std::uintptr_t from = (begin + PAGE - 1) & ~(PAGE - 1);
+  const std::uintptr_t to = end & ~(PAGE - 1);
+  if (from < to) madvise(reinterpret_cast<void*>(from), to - from, POPULATE_WRITE);
+#else
+  (void)storage;
+#endif
+}
 
 void mix_mono(std::vector<float>& buffer, std::uint64_t start, std::span<const float> mono,
               std::pair<float, float> gains, std::uint64_t limit) {

@@ -77,6 +77,13 @@ namespace detail {
 void mix_mono(std::vector<float>& buffer, std::uint64_t start, std::span<const float> mono,
               std::pair<float, float> gains, std::uint64_t limit);
 
+// Asks the system to back the storage with huge pages where it can and to
+// make its pages present at once: a layer buffer is tens of megabytes
+// written front to back once, and first touching it one small page at a
+// time costs more than rendering into it. Changes no value; does nothing
+// where the system offers neither.
+void advise_huge_pages(std::span<float> storage);
+
 // Pulls the voice to its end (or to `limit` frames) into the buffer from
 // `start` frame on.
 void mix_voice(std::vector<float>& buffer, std::uint64_t start, synth::Voice& voice, std::pair<float, float> gains,
@@ -156,6 +163,7 @@ class LayerRender {
       }
     }
     buffer.reserve(static_cast<std::size_t>(2 * std::min(frames, MAX_LAYER_FRAMES)));
+    detail::advise_huge_pages(std::span(buffer.data(), buffer.capacity()));
   }
 
   // Renders one note; false when it was set aside.
