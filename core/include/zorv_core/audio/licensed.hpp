@@ -111,7 +111,7 @@ struct Pcm {
 
   std::uint64_t frames() const { return samples.size() / channels; }
 
-  // Decodes the spec's file; a bad count or loop start reads "{path}: {why}".
+  // Decodes the track's file; a bad count or loop start reads "{path}: {why}".
   static std::expected<Pcm, std::string> load(const TrackSpec& spec);
   // Checks the samples form frames and places the loop start inside them.
   static std::expected<Pcm, std::string> create(std::vector<std::int16_t> samples, std::uint32_t sample_rate,
