@@ -8,6 +8,7 @@
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
 #include "zorv_core/arcade.hpp"
+#include "zorv_core/credits.hpp"
 #include "zorv_core/flow.hpp"
 #include "zorv_pixel/menu/logo.hpp"
 #include "zorv_pixel/menu/overlays.hpp"
@@ -20,23 +21,6 @@ namespace {
 
 using kit::ShortText;
 using paint::Canvas;
-
-constexpr std::array<CreditEntry, CREDIT_ENTRIES> CREDITS{{
-    {"ZORV"},
-    {""},
-    {"A fan homage to Brastovy"},
-    {""},
-    {"Design and code", true},
-    {"Velmaro"},
-    {""},
-    {"Engine", true},
-    {"loopkin, vellum, hullcast"},
-    {"tessary, melodrix, glimmer"},
-    {""},
-    {"Fonts", true},
-    {"Titan One, Varela Round, Comic Neue (SIL OFL 1.1)"},
-    {"Thanks for playing"},
-}};
 
 constexpr widgets::HintEntry CREDITS_HINTS[] = {{widgets::Prompt::Confirm, "Title"}};
 
@@ -63,8 +47,6 @@ std::string_view closing_line(CharacterKind kind) {
   return lines[zorv_core::roster::tile(kind) % lines.size()];
 }
 
-const std::array<CreditEntry, CREDIT_ENTRIES>& credit_entries() { return CREDITS; }
-
 void ending(renderer::Canvas& canvas, const MenuContext& context) {
   const App& app = context.app;
   const float t = context.time;
@@ -85,7 +67,9 @@ void credits(renderer::Canvas& canvas, const MenuContext& context) {
   paint::blend_rect(canvas, {0, 0, FRAME_WIDTH, FRAME_HEIGHT}, kit::black(70));
   // The credits rise 18 pixels a second.
   const auto scroll = scalars::saturate<std::int64_t>(context.app.phase_time * 18.0f);
-  for (std::size_t k = 0; k < CREDITS.size(); ++k) {
+  // Row 0 is the title logo's, the credit lines follow it.
+  const auto& credits = zorv_core::credits::LINES;
+  for (std::size_t k = 0; k <= credits.size(); ++k) {
     const std::int64_t top = 180 + 14 * static_cast<std::int64_t>(k) - scroll;
     if (top < -12 || top > 152) continue;
     const auto y = static_cast<std::int32_t>(top);
@@ -93,7 +77,7 @@ void credits(renderer::Canvas& canvas, const MenuContext& context) {
       logo::logo(canvas, {160, y + 10}, 3, t);
       continue;
     }
-    const CreditEntry& entry = CREDITS[k];
+    const zorv_core::credits::Line& entry = credits[k - 1];
     const auto lines = kit::wrapped(entry.text, 304);
     for (std::size_t j = 0; j < lines.size(); ++j) {
       kit::outlined(canvas, {160 - detail::text_w(lines[j]) / 2, y + 8 * static_cast<std::int32_t>(j)}, lines[j],

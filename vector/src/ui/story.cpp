@@ -71,22 +71,6 @@ std::size_t ending_revealed(float t) {
     return scalars::saturate<std::size_t>(zorv_core::flow::Talk::CHARS_PER_SECOND * t);
 }
 
-const std::array<CreditLine, 13> CREDIT_LINES{{
-    {""},
-    {"A fan homage to Brastovy"},
-    {""},
-    {"Design and code", true},
-    {"Velmaro"},
-    {""},
-    {"Engine", true},
-    {"loopkin, vellum, hullcast"},
-    {"tessary, melodrix, glimmer"},
-    {""},
-    {"Fonts", true},
-    {"Titan One, Varela Round, Comic Neue (SIL OFL 1.1)"},
-    {"Thanks for playing"},
-}};
-
 float credit_y(std::size_t line, float t) {
     return CREDITS_START + CREDITS_STEP * static_cast<float>(line) - CREDITS_SPEED * t;
 }

@@ -83,13 +83,4 @@ std::int64_t countdown_number(float phase_time);
 // The champion's closing line at the end of the ladder.
 std::string_view closing_line(CharacterKind kind);
 
-// One entry of the rolling credits; the first is the title logo's place
-// and an empty text is a gap.
-struct CreditEntry {
-  std::string_view text;
-  bool heading = false;  // gold instead of white
-};
-inline constexpr std::size_t CREDIT_ENTRIES = 14;
-const std::array<CreditEntry, CREDIT_ENTRIES>& credit_entries();
-
 }  // namespace zorv_pixel::menu::overlays

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "vellum/gl_canvas.hpp"
+#include "zorv_core/credits.hpp"
 #include "zorv_core/flow.hpp"
 #include "zorv_core/roster.hpp"
 #include "zorv_vector/game.hpp"
@@ -104,11 +105,8 @@ std::string_view ending_line(zorv_core::roster::CharacterKind kind);
 std::size_t ending_revealed(float t);
 
 // The credit lines under the logo, in order; the headings are marked.
-struct CreditLine {
-    std::string_view text;
-    bool heading = false;
-};
-extern const std::array<CreditLine, 13> CREDIT_LINES;
+using CreditLine = zorv_core::credits::Line;
+inline constexpr const auto& CREDIT_LINES = zorv_core::credits::LINES;
 
 // Where the logo (line 0) and credit line b (1 to 13) are t seconds into the
 // credits: starting below the screen and rising 70 units a second.

@@ -6,11 +6,11 @@ namespace zorv_vector::render::figure::dusko {
 
 namespace {
 
+using paint::PURE_WHITE;
 using paint::Knot;
 using paint::lightened;
 using paint::times;
 
-constexpr Color PURE_WHITE = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color HIGHLIGHT = {1.0f, 1.0f, 1.0f, 200.0f / 255.0f};
 constexpr Color MOUTH = Color::rgb(110, 24, 30);
 

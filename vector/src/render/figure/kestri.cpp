@@ -10,11 +10,11 @@ namespace zorv_vector::render::figure::kestri {
 
 namespace {
 
+using paint::PURE_WHITE;
 using paint::Knot;
 using paint::lightened;
 using paint::times;
 
-constexpr Color PURE_WHITE = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color HIGHLIGHT = {1.0f, 1.0f, 1.0f, 200.0f / 255.0f};
 // Arms, inner ears, belly and muzzle; the palette's skin is not this figure's.
 constexpr Color TAN = {0.98f, 0.82f, 0.62f, 1.0f};

@@ -7,10 +7,10 @@ namespace {
 using kestri::Oval;
 using kestri::QuillRow;
 using kestri::SpinePoint;
+using paint::PURE_WHITE;
 using paint::Knot;
 using paint::times;
 
-constexpr Color PURE_WHITE = {1.0f, 1.0f, 1.0f, 1.0f};
 // The visor band, also the lids of the eyes behind it.
 constexpr Color VISOR = Color::rgb(30, 22, 48);
 constexpr Color CORE_HALO = Color::rgba(140, 232, 255, 90);

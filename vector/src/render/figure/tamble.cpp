@@ -6,6 +6,7 @@ namespace zorv_vector::render::figure::tamble {
 
 namespace {
 
+using paint::PURE_WHITE;
 using paint::Knot;
 using paint::lightened;
 using paint::times;
@@ -15,7 +16,6 @@ using shapes::plus;
 
 constexpr Color RED = {0.86f, 0.12f, 0.14f, 1.0f};
 constexpr Color OPEN_MOUTH = Color::rgb(170, 40, 50);
-constexpr Color PURE_WHITE = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color IRIS = Color::rgb(30, 30, 40);
 constexpr Color CHEEK = Color::rgba(255, 150, 150, 110);
 

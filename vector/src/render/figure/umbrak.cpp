@@ -12,6 +12,7 @@ namespace zorv_vector::render::figure::umbrak {
 
 namespace {
 
+using paint::PURE_WHITE;
 using paint::Knot;
 using paint::lightened;
 using paint::times;
@@ -24,7 +25,6 @@ using shapes::toward;
 constexpr Color RED = {0.88f, 0.1f, 0.14f, 1.0f};
 constexpr Color GOLD = {1.0f, 0.8f, 0.2f, 1.0f};
 constexpr Color FUR = {0.97f, 0.96f, 0.95f, 1.0f};
-constexpr Color PURE_WHITE = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color GLINT = {1.0f, 1.0f, 1.0f, 200.0f / 255.0f};
 constexpr Color JET_FLARE = Color::rgba(255, 90, 50, 120);
 constexpr Color JET_CORE = Color::rgba(255, 220, 160, 200);

@@ -6,6 +6,7 @@ namespace zorv_vector::render::figure::vorsk {
 
 namespace {
 
+using paint::PURE_WHITE;
 using paint::Knot;
 using paint::lightened;
 using paint::times;
@@ -15,7 +16,6 @@ using shapes::plus;
 
 constexpr Color BROWN = {0.2f, 0.1f, 0.06f, 1.0f};
 constexpr Color MOUTH = {0.42f, 0.07f, 0.1f, 1.0f};
-constexpr Color PURE_WHITE = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color NOSE_GLINT = {1.0f, 1.0f, 1.0f, 190.0f / 255.0f};
 constexpr Color NOSE_TINT = Color::rgb(236, 110, 96);
 constexpr Color IRIS = Color::rgb(30, 30, 40);

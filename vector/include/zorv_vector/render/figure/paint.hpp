@@ -23,6 +23,9 @@ using Point = vellum::paint::Point2;
 using Color = vellum::color::Color;
 using Path = vellum::path::Path;
 
+// Opaque white: eye whites, glints and emblems of every figure.
+inline constexpr Color PURE_WHITE = {1.0f, 1.0f, 1.0f, 1.0f};
+
 // The width of every ink outline; half of it shows outside the filled shape.
 inline constexpr float INK_WIDTH = 5.2f;
 
