@@ -1,22 +1,41 @@
 // A small helper for the test that plays the game on an X server: asks a
-// window to close the way a window manager's close button does, and takes a
-// window's picture as a PNG.
+// window to close the way a window manager's close button does, takes a
+// window's picture as a PNG, and waits until a part of the window looks like
+// the same part of a reference picture (or no longer does), so that a script
+// driving the keys follows the screens at whatever speed the frames come.
 //
 //   zorv-x11-probe close WINDOW
 //   zorv-x11-probe shot WINDOW FILE.png
 //   zorv-x11-probe fullscreen WINDOW     (prints 1 when the window covers the screen, else 0)
+//   zorv-x11-probe look WINDOW REF.png X Y W H SECONDS [--differs] [SHOT.png]
+//       polls the window until its rectangle (X, Y, W, H) is within the
+//       tolerance of the reference's rectangle and no transition wipe covers
+//       the screen's edges (with --differs: until the rectangle is not
+//       alike); exits 0 then, 1 after SECONDS. SHOT.png gets the last
+//       picture either way; the last distance is printed on standard error.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <png.h>
 
 #include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
+
+// Mean difference per channel (0 to 255) under which two rectangles count as
+// the same: well above what the drifting dots, a swaying figure or the
+// renderer's rounding change, well below what another screen changes.
+constexpr double ALIKE = 14.0;
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "zorv-x11-probe: %s\n", message.c_str());
@@ -36,7 +55,13 @@ int close_window(Display* display, Window window) {
     return 0;
 }
 
-bool write_png(const std::string& path, unsigned width, unsigned height, const std::vector<unsigned char>& rgb) {
+struct Picture {
+    unsigned width = 0;
+    unsigned height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+bool write_png(const std::string& path, const Picture& picture) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -47,23 +72,40 @@ bool write_png(const std::string& path, unsigned width, unsigned height, const s
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, picture.width, picture.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (unsigned y = 0; y < height; ++y) {
-        png_write_row(png, const_cast<unsigned char*>(rgb.data()) + static_cast<std::size_t>(y) * width * 3);
+    for (unsigned y = 0; y < picture.height; ++y) {
+        png_write_row(png, const_cast<unsigned char*>(picture.rgb.data()) + static_cast<std::size_t>(y) * picture.width * 3);
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return std::fclose(file) == 0;
 }
 
+// Any PNG as 8-bit RGB (alpha dropped, palettes and grey widened).
+std::optional<Picture> read_png(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return std::nullopt;
+    image.format = PNG_FORMAT_RGB;
+    Picture picture{image.width, image.height, std::vector<unsigned char>(PNG_IMAGE_SIZE(image))};
+    if (png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) == 0) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    return picture;
+}
+
 // The window's picture as the screen shows it: read from the root window, so
 // that a window reaching past the screen's edge (or framed by a window
 // manager) still gives the part the player sees.
-int shot(Display* display, Window window, const std::string& path) {
+std::optional<Picture> grab(Display* display, Window window, std::string& why) {
     XWindowAttributes attributes{};
-    if (XGetWindowAttributes(display, window, &attributes) == 0) return fail("no such window");
+    if (XGetWindowAttributes(display, window, &attributes) == 0) {
+        why = "no such window";
+        return std::nullopt;
+    }
     const Window root = RootWindowOfScreen(attributes.screen);
     int x = 0;
     int y = 0;
@@ -73,23 +115,35 @@ int shot(Display* display, Window window, const std::string& path) {
     const int top = std::max(y, 0);
     const int right = std::min(x + attributes.width, WidthOfScreen(attributes.screen));
     const int bottom = std::min(y + attributes.height, HeightOfScreen(attributes.screen));
-    if (right <= left || bottom <= top) return fail("the window is off the screen");
-    const auto width = static_cast<unsigned>(right - left);
-    const auto height = static_cast<unsigned>(bottom - top);
-    XImage* image = XGetImage(display, root, left, top, width, height, AllPlanes, ZPixmap);
-    if (image == nullptr) return fail("cannot read the window's pixels");
-    std::vector<unsigned char> rgb(static_cast<std::size_t>(width) * height * 3);
-    for (unsigned row = 0; row < height; ++row) {
-        for (unsigned column = 0; column < width; ++column) {
+    if (right <= left || bottom <= top) {
+        why = "the window is off the screen";
+        return std::nullopt;
+    }
+    Picture picture{static_cast<unsigned>(right - left), static_cast<unsigned>(bottom - top), {}};
+    XImage* image = XGetImage(display, root, left, top, picture.width, picture.height, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        why = "cannot read the window's pixels";
+        return std::nullopt;
+    }
+    picture.rgb.resize(static_cast<std::size_t>(picture.width) * picture.height * 3);
+    for (unsigned row = 0; row < picture.height; ++row) {
+        for (unsigned column = 0; column < picture.width; ++column) {
             const unsigned long pixel = XGetPixel(image, static_cast<int>(column), static_cast<int>(row));
-            unsigned char* out = rgb.data() + (static_cast<std::size_t>(row) * width + column) * 3;
+            unsigned char* out = picture.rgb.data() + (static_cast<std::size_t>(row) * picture.width + column) * 3;
             out[0] = static_cast<unsigned char>((pixel & image->red_mask) >> 16);
             out[1] = static_cast<unsigned char>((pixel & image->green_mask) >> 8);
             out[2] = static_cast<unsigned char>(pixel & image->blue_mask);
         }
     }
     XDestroyImage(image);
-    return write_png(path, width, height, rgb) ? 0 : fail("cannot write " + path);
+    return picture;
+}
+
+int shot(Display* display, Window window, const std::string& path) {
+    std::string why;
+    const auto picture = grab(display, window, why);
+    if (!picture) return fail(why);
+    return write_png(path, *picture) ? 0 : fail("cannot write " + path);
 }
 
 int fullscreen(Display* display, Window window) {
@@ -101,10 +155,92 @@ int fullscreen(Display* display, Window window) {
     return 0;
 }
 
+struct Rect {
+    unsigned x = 0;
+    unsigned y = 0;
+    unsigned w = 0;
+    unsigned h = 0;
+};
+
+bool inside(const Rect& r, const Picture& p) { return r.w > 0 && r.h > 0 && r.x + r.w <= p.width && r.y + r.h <= p.height; }
+
+// Mean absolute difference per channel over the rectangle of both pictures.
+double distance(const Picture& a, const Picture& b, const Rect& r) {
+    std::uint64_t sum = 0;
+    for (unsigned y = r.y; y < r.y + r.h; ++y) {
+        const std::size_t ra = (static_cast<std::size_t>(y) * a.width + r.x) * 3;
+        const std::size_t rb = (static_cast<std::size_t>(y) * b.width + r.x) * 3;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(r.w) * 3; ++i) {
+            sum += static_cast<std::uint64_t>(std::abs(int{a.rgb[ra + i]} - int{b.rgb[rb + i]}));
+        }
+    }
+    return static_cast<double>(sum) / (static_cast<double>(r.w) * r.h * 3.0);
+}
+
+// The transition wipe closes in from the screen's left and right edges in
+// one solid colour; while it runs, menus ignore their keys.
+constexpr std::array<int, 3> WIPE{14, 10, 30};
+
+bool wipe_at_edges(const Picture& p) {
+    if (p.width < 64) return false;
+    std::size_t wiped = 0;
+    for (unsigned x : {p.width / 80, p.width - 1 - p.width / 80}) {
+        for (unsigned y = 0; y < p.height; ++y) {
+            const unsigned char* px = p.rgb.data() + (static_cast<std::size_t>(y) * p.width + x) * 3;
+            bool same = true;
+            for (std::size_t c = 0; c < 3; ++c) same = same && std::abs(int{px[c]} - WIPE[c]) <= 2;
+            wiped += same ? 1 : 0;
+        }
+    }
+    return wiped * 4 > static_cast<std::size_t>(p.height) * 2;
+}
+
+int look(Display* display, Window window, char** args, int count) {
+    if (count < 6) return fail("look needs REF.png X Y W H SECONDS");
+    const auto reference = read_png(args[0]);
+    if (!reference) return fail(std::string("cannot read ") + args[0]);
+    const Rect rect{static_cast<unsigned>(std::strtoul(args[1], nullptr, 10)),
+                    static_cast<unsigned>(std::strtoul(args[2], nullptr, 10)),
+                    static_cast<unsigned>(std::strtoul(args[3], nullptr, 10)),
+                    static_cast<unsigned>(std::strtoul(args[4], nullptr, 10))};
+    if (!inside(rect, *reference)) return fail("the rectangle is not inside the reference picture");
+    const double seconds = std::strtod(args[5], nullptr);
+    bool differs = false;
+    std::string keep;
+    for (int i = 6; i < count; ++i) {
+        if (std::string(args[i]) == "--differs") {
+            differs = true;
+        } else {
+            keep = args[i];
+        }
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    std::optional<Picture> last;
+    double seen = -1.0;
+    bool found = false;
+    while (true) {
+        std::string why;
+        last = grab(display, window, why);
+        if (!last) return fail(why);
+        if (!inside(rect, *last)) return fail("the rectangle is not inside the window");
+        seen = distance(*last, *reference, rect);
+        const bool alike = seen <= ALIKE;
+        if (differs ? !alike : alike && !wipe_at_edges(*last)) {
+            found = true;
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= until) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    std::fprintf(stderr, "zorv-x11-probe: distance %.1f\n", seen);
+    if (!keep.empty() && !write_png(keep, *last)) return fail("cannot write " + keep);
+    return found ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) return fail("usage: zorv-x11-probe close|shot|fullscreen WINDOW [FILE.png]");
+    if (argc < 3) return fail("usage: zorv-x11-probe close|shot|fullscreen|look WINDOW [...]");
     const std::string command = argv[1];
     const Window window = std::strtoul(argv[2], nullptr, 0);
     Display* display = XOpenDisplay(nullptr);
@@ -116,6 +252,8 @@ int main(int argc, char** argv) {
         result = shot(display, window, argv[3]);
     } else if (command == "fullscreen") {
         result = fullscreen(display, window);
+    } else if (command == "look") {
+        result = look(display, window, argv + 3, argc - 3);
     } else {
         result = fail("unknown command " + command);
     }

@@ -1,15 +1,27 @@
 #!/usr/bin/env bash
 # Starts the game on an X server as a new player would (no settings file yet),
-# and checks what a player sees first: the window's title and client size,
-# the controls summary, F11 into borderless fullscreen and back, and that
-# closing the window ends the game with exit code 0. Pictures of the window go
-# to OUT_DIR.
-#   play_under_x.sh ZORV X11_PROBE OUT_DIR
+# and checks what a player sees: the window's title and client size, the
+# controls summary, F11 into borderless fullscreen and back, a walk with the
+# keys from the start card through the title, character select and world
+# select into an arcade fight, where F9 is refused with one line, then
+# through the pause menu back to the title; and that closing the window ends
+# the game with exit code 0. Pictures of the window go to OUT_DIR.
+#
+# The walk follows the screens by what the window shows, not by the clock:
+# each step waits until a part of the window looks like the same part of the
+# screen as zorv-vector draws it headless, so slow frames only make it slower.
+#   play_under_x.sh ZORV X11_PROBE OUT_DIR ZORV_VECTOR
 set -u
-zorv=$1 probe=$2 out=$3
+zorv=$1 probe=$2 out=$3 vector=$4
 mkdir -p "$out"
 config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT
+
+# The screens the walk passes, drawn at the window's size.
+references=$out/references
+: >"$out/probe.txt"
+"$vector" --size 1280x704 -o "$references" boot title character-select world-select talk fight-call pause \
+  >/dev/null 2>&1 || { echo "FAIL: zorv-vector could not draw the reference screens"; exit 1; }
 fail() { echo "FAIL: $*"; echo "--- stderr:"; cat "$out/stderr.txt"; kill "$pid" 2>/dev/null; exit 1; }
 
 # A window manager, as on a player's desktop: fullscreen is its business.
@@ -43,6 +55,7 @@ xdotool windowfocus --sync "$window" 2>/dev/null
 sleep 4
 "$probe" shot "$window" "$out/first-screen.png" || fail "cannot take the window's picture"
 
+# A tap: the game keeps a press until its next step, however short the tap.
 press() { xdotool keydown "$1"; sleep 0.1; xdotool keyup "$1"; }
 wait_fullscreen() {
   for _ in $(seq 100); do
@@ -56,6 +69,76 @@ wait_fullscreen 1 || fail "F11 did not make the window fill the screen"
 press F11
 wait_fullscreen 0 || fail "a second F11 did not bring the window back"
 
+# Rectangles (x y w h in the window) that tell the screens apart: steady
+# parts such as headings, a button row, the dialogue box's edge.
+declare -A part=(
+  [boot]="540 648 200 35"
+  [title]="360 522 150 30"
+  [character-select]="340 50 600 60"
+  [world-select]="420 50 440 60"
+  [talk]="14 545 50 130"
+  [fight-call]="480 275 320 90"
+  [pause]="540 160 200 70"
+  [pause-resume]="410 262 460 92"
+  [pause-quit]="433 445 415 75"
+)
+reference_of() { case $1 in pause-*) echo "$references/pause.png" ;; *) echo "$references/$1.png" ;; esac; }
+# wait_for SCREEN [--differs] [PICTURE]: until the window shows that screen's
+# part (or no longer does); two minutes at most.
+wait_for() {
+  local screen=$1
+  shift
+  # shellcheck disable=SC2086
+  "$probe" look "$window" "$(reference_of "$screen")" ${part[$screen]} 120 "$@" 2>>"$out/probe.txt" ||
+    fail "waited in vain for the window to $([ "${1:-}" = --differs ] && echo 'leave' || echo 'show') $screen"
+}
+
+# advance KEY SCREEN: taps KEY until the window leaves SCREEN. A tap in the
+# last step of a fade is ignored by the game, so a tap that changed nothing
+# for a while is repeated; one that took starts a fade at once, and taps
+# during a fade are ignored, so a repeat can never skip a screen.
+advance() {
+  local key=$1 screen=$2
+  for _ in $(seq 4); do
+    press "$key"
+    # shellcheck disable=SC2086
+    "$probe" look "$window" "$(reference_of "$screen")" ${part[$screen]} 15 --differs 2>>"$out/probe.txt" && return 0
+  done
+  fail "$key did not move the game on from $screen"
+}
+
+wait_for boot
+advance Return boot
+press Return
+wait_for title "$out/title.png"
+advance Return title
+wait_for character-select "$out/character-select.png"
+advance Return character-select
+wait_for world-select "$out/world-select.png"
+advance Return world-select
+wait_for talk "$out/talk.png"
+# Each confirm moves the talk on a line; it ends in the fight's countdown.
+for _ in $(seq 8); do
+  press Return
+  "$probe" look "$window" "$(reference_of talk)" ${part[talk]} 5 --differs 2>>"$out/probe.txt" && break
+done
+wait_for fight-call
+wait_for fight-call --differs "$out/fight.png"
+refused="The graphics can only be swapped in a menu, not during a match."
+press F9
+for _ in $(seq 150); do
+  grep -qxF "$refused" "$out/stderr.txt" && break
+  sleep 0.2
+done
+sleep 1
+[ "$(grep -cxF "$refused" "$out/stderr.txt")" -eq 1 ] || fail "F9 in the fight did not print the refusal once"
+press Escape
+wait_for pause "$out/pause.png"
+advance Down pause-resume
+advance Down pause-quit
+advance Return pause
+wait_for title "$out/back-at-title.png"
+
 "$probe" close "$window"
 for _ in $(seq 150); do
   kill -0 "$pid" 2>/dev/null || break
@@ -65,4 +148,4 @@ kill -0 "$pid" 2>/dev/null && fail "closing the window did not end the game"
 wait "$pid"
 code=$?
 [ "$code" -eq 0 ] || fail "the game ended with exit code $code"
-echo "ok: window, summary, fullscreen and close as a player sees them"
+echo "ok: window, summary, fullscreen, the walk into a fight and back, and close as a player sees them"
