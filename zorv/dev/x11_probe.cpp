@@ -11,8 +11,11 @@
 //       polls the window until its rectangle (X, Y, W, H) is within the
 //       tolerance of the reference's rectangle and no transition wipe covers
 //       the screen's edges (with --differs: until the rectangle is not
-//       alike); exits 0 then, 1 after SECONDS. SHOT.png gets the last
-//       picture either way; the last distance is printed on standard error.
+//       alike), in two grabs in a row; exits 0 then, 1 after SECONDS.
+//       SHOT.png gets the last picture either way; the last distance is
+//       printed on standard error.
+//   zorv-x11-probe compare A.png B.png X Y W H
+//       prints the distance between the two pictures' rectangles.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -218,6 +221,9 @@ int look(Display* display, Window window, char** args, int count) {
     std::optional<Picture> last;
     double seen = -1.0;
     bool found = false;
+    // A grab can catch a frame half written to the window, so the answer
+    // must hold in two grabs in a row.
+    int in_a_row = 0;
     while (true) {
         std::string why;
         last = grab(display, window, why);
@@ -225,7 +231,8 @@ int look(Display* display, Window window, char** args, int count) {
         if (!inside(rect, *last)) return fail("the rectangle is not inside the window");
         seen = distance(*last, *reference, rect);
         const bool alike = seen <= ALIKE;
-        if (differs ? !alike : alike && !wipe_at_edges(*last)) {
+        in_a_row = (differs ? !alike : alike && !wipe_at_edges(*last)) ? in_a_row + 1 : 0;
+        if (in_a_row == 2) {
             found = true;
             break;
         }
@@ -237,10 +244,28 @@ int look(Display* display, Window window, char** args, int count) {
     return found ? 0 : 1;
 }
 
+// Prints the distance between two pictures' rectangles: how a script's
+// rectangles and the tolerance are chosen.
+int compare(char** args) {
+    const auto a = read_png(args[0]);
+    const auto b = read_png(args[1]);
+    if (!a || !b) return fail("cannot read both pictures");
+    const Rect rect{static_cast<unsigned>(std::strtoul(args[2], nullptr, 10)),
+                    static_cast<unsigned>(std::strtoul(args[3], nullptr, 10)),
+                    static_cast<unsigned>(std::strtoul(args[4], nullptr, 10)),
+                    static_cast<unsigned>(std::strtoul(args[5], nullptr, 10))};
+    if (!inside(rect, *a) || !inside(rect, *b)) return fail("the rectangle is not inside both pictures");
+    std::printf("%.1f\n", distance(*a, *b, rect));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) return fail("usage: zorv-x11-probe close|shot|fullscreen|look WINDOW [...]");
+    if (argc < 3) return fail("usage: zorv-x11-probe close|shot|fullscreen|look WINDOW [...] | compare A.png B.png X Y W H");
+    if (std::string(argv[1]) == "compare") {
+        return argc == 8 ? compare(argv + 2) : fail("compare needs A.png B.png X Y W H");
+    }
     const std::string command = argv[1];
     const Window window = std::strtoul(argv[2], nullptr, 0);
     Display* display = XOpenDisplay(nullptr);

@@ -4,7 +4,8 @@
 # controls summary, F11 into borderless fullscreen and back, a walk with the
 # keys from the start card through the title, character select and world
 # select into an arcade fight, where F9 is refused with one line, then
-# through the pause menu back to the title; and that closing the window ends
+# with the pointer through the pause menu back to the title; and that
+# closing the window ends
 # the game with exit code 0. Pictures of the window go to OUT_DIR.
 #
 # The walk follows the screens by what the window shows, not by the clock:
@@ -79,37 +80,49 @@ declare -A part=(
   [talk]="14 545 50 130"
   [fight-call]="480 275 320 90"
   [pause]="540 160 200 70"
-  [pause-resume]="410 262 460 92"
-  [pause-quit]="433 445 415 75"
 )
-reference_of() { case $1 in pause-*) echo "$references/pause.png" ;; *) echo "$references/$1.png" ;; esac; }
+reference_of() { echo "$references/$1.png"; }
 # wait_for SCREEN [--differs] [PICTURE]: until the window shows that screen's
-# part (or no longer does); two minutes at most.
+# part (or no longer does); five minutes at most, as slow frames stretch
+# the game's own timers (a countdown, a fade) in real time.
 wait_for() {
   local screen=$1
   shift
   # shellcheck disable=SC2086
-  "$probe" look "$window" "$(reference_of "$screen")" ${part[$screen]} 120 "$@" 2>>"$out/probe.txt" ||
+  "$probe" look "$window" "$(reference_of "$screen")" ${part[$screen]} 300 "$@" 2>>"$out/probe.txt" ||
     fail "waited in vain for the window to $([ "${1:-}" = --differs ] && echo 'leave' || echo 'show') $screen"
 }
 
-# advance KEY SCREEN: taps KEY until the window leaves SCREEN. A tap in the
-# last step of a fade is ignored by the game, so a tap that changed nothing
-# for a while is repeated; one that took starts a fade at once, and taps
-# during a fade are ignored, so a repeat can never skip a screen.
-advance() {
-  local key=$1 screen=$2
-  for _ in $(seq 4); do
-    press "$key"
+# hold KEY SCREEN [--differs] [SECONDS] [TRIES]: holds KEY down until the
+# window shows SCREEN's part (or, with --differs, no longer does), then lets
+# go. The game reads held keys once per frame, so a short tap can fall
+# between two slow frames; a held key is always seen, and counts as one
+# press however long it is held (menus repeat only the arrows, which are
+# never held here). A press during
+# a fade is ignored by the game, so a key that changed nothing for a while
+# is let go and pressed again; the fade a press starts ignores the rest.
+hold() {
+  local key=$1 screen=$2 differs="" seconds=60 tries=4
+  if [ "${3:-}" = --differs ]; then differs=--differs; shift; fi
+  seconds=${3:-$seconds} tries=${4:-$tries}
+  for _ in $(seq "$tries"); do
+    xdotool keydown "$key"
     # shellcheck disable=SC2086
-    "$probe" look "$window" "$(reference_of "$screen")" ${part[$screen]} 15 --differs 2>>"$out/probe.txt" && return 0
+    if "$probe" look "$window" "$(reference_of "$screen")" ${part[$screen]} "$seconds" $differs \
+         2>>"$out/probe.txt"; then
+      xdotool keyup "$key"
+      return 0
+    fi
+    xdotool keyup "$key"
+    sleep 0.3
   done
-  fail "$key did not move the game on from $screen"
+  return 1
 }
+advance() { hold "$1" "$2" --differs || fail "$1 did not move the game on from $2"; }
 
 wait_for boot
 advance Return boot
-press Return
+hold Return title || fail "Return did not skip the studio card to the title"
 wait_for title "$out/title.png"
 advance Return title
 wait_for character-select "$out/character-select.png"
@@ -118,10 +131,8 @@ wait_for world-select "$out/world-select.png"
 advance Return world-select
 wait_for talk "$out/talk.png"
 # Each confirm moves the talk on a line; it ends in the fight's countdown.
-for _ in $(seq 8); do
-  press Return
-  "$probe" look "$window" "$(reference_of talk)" ${part[talk]} 5 --differs 2>>"$out/probe.txt" && break
-done
+hold Return talk --differs 10 12 || fail "Return did not get through the talk"
+# The countdown runs on game time, which slow frames stretch.
 wait_for fight-call
 wait_for fight-call --differs "$out/fight.png"
 refused="The graphics can only be swapped in a menu, not during a match."
@@ -132,11 +143,14 @@ for _ in $(seq 150); do
 done
 sleep 1
 [ "$(grep -cxF "$refused" "$out/stderr.txt")" -eq 1 ] || fail "F9 in the fight did not print the refusal once"
-press Escape
+hold Escape pause || fail "Escape did not pause the fight"
 wait_for pause "$out/pause.png"
-advance Down pause-resume
-advance Down pause-quit
-advance Return pause
+# The pointer: over Quit to title, a click. A click is kept until the next
+# frame, whatever the frame rate, where a held arrow would repeat on a fast
+# one.
+xdotool mousemove --window "$window" 640 480
+sleep 0.5
+xdotool click 1
 wait_for title "$out/back-at-title.png"
 
 "$probe" close "$window"
