@@ -72,7 +72,8 @@ endfunction()
 
 # With ZORV_PCH, every C++ library and program of at least ZORV_PCH_MIN_SOURCES
 # sources gets a precompiled header of the standard headers most of the code
-# includes, plus GoogleTest for the programs that link it. Each target gets
+# includes, plus GoogleTest for the programs that link it and the project
+# headers given with zorv_pch_headers. Each target gets
 # its own, built with its own flags, so nothing differs from a plain build
 # but the time spent parsing. Called once, after every folder was added.
 set(ZORV_PCH_MIN_SOURCES 3)
@@ -103,9 +104,25 @@ function(zorv_precompile_headers)
     if(links AND "GTest::gtest" IN_LIST links)
       list(APPEND headers <gtest/gtest.h>)
     endif()
+    get_target_property(own ${target} ZORV_PCH_HEADERS)
+    if(own)
+      list(APPEND headers ${own})
+    endif()
     list(TRANSFORM headers REPLACE "^<(.*)>$" "$<$<COMPILE_LANGUAGE:CXX>:<\\1$<ANGLE-R>>")
     target_precompile_headers(${target} PRIVATE ${headers})
   endforeach()
+endfunction()
+
+# zorv_pch_headers(<target> <header>...)
+# Adds the project headers that most of the target's sources reach to its
+# precompiled header (with ZORV_PCH), as <dir/name.hpp>. Only headers of the
+# libraries the target uses belong there, never the target's own: a
+# precompiled header counts as a system header, so its warnings would go
+# unseen, while the library that owns a header still compiles it plainly.
+function(zorv_pch_headers target)
+  if(TARGET ${target})
+    set_property(TARGET ${target} PROPERTY ZORV_PCH_HEADERS ${ARGN})
+  endif()
 endfunction()
 
 function(_zorv_targets_below dir out)
