@@ -2,7 +2,9 @@
 // computation at compile time; EDGE_AA and ENABLE_GLYPH_TEXTURE add the
 // stroke coverage and the glyph texture. NO_STROKE_DISCARD leaves out the
 // discard where no fragment of a draw can fall below its stroke threshold,
-// so that the software renderer can test the stencil before shading.
+// so that the software renderer can test the stencil before shading;
+// NO_SCISSOR leaves out the scissor mask where there is no scissor (the
+// mask is then exactly 1).
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
@@ -119,7 +121,11 @@ void main(void) {
 #else
     float strokeAlpha = 1.0;
 #endif
+#ifdef NO_SCISSOR
+    float scissor = 1.0;
+#else
     float scissor = scissorMask(fpos);
+#endif
 #ifdef ENABLE_GLYPH_TEXTURE
     vec4 g = texture2D(glyphtex, ftcoord);
     if (glyphTextureType == 1) {
@@ -131,6 +137,8 @@ void main(void) {
     gl_FragColor = result * g * scissor;
 #elif SELECT_SHADER == 2 || SELECT_SHADER == 4
     gl_FragColor = result;
+#elif defined(NO_SCISSOR)
+    gl_FragColor = result * strokeAlpha;
 #else
     gl_FragColor = result * strokeAlpha * scissor;
 #endif

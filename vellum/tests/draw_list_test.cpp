@@ -38,7 +38,7 @@ Params paint(float threshold) {
 }
 
 // A concave fill stencils its fills, fringes its strips outside and covers
-// inside; a stencil stroke draws its strips as core, rim and clear. Only
+// inside over its fills again; a stencil stroke draws its strips as core, rim and clear. Only
 // the core, whose threshold can discard, keeps the program with the discard.
 TEST(DrawList, ConcaveFillsAndStencilStrokesTakeTheirPasses) {
     const std::vector<Vertex> verts(20, Vertex{1, 1, 0.5f, 1.0f});
@@ -63,7 +63,7 @@ TEST(DrawList, ConcaveFillsAndStencilStrokesTakeTheirPasses) {
     };
     const Want want[] = {
         {StencilUse::Winding, Mode::Triangles, 0, 6, true}, {StencilUse::Outside, Mode::Strip, 6, 4, true},
-        {StencilUse::Inside, Mode::Strip, 16, 4, true},     {StencilUse::StrokeCore, Mode::Strip, 10, 6, false},
+        {StencilUse::Inside, Mode::Triangles, 0, 6, true}, {StencilUse::StrokeCore, Mode::Strip, 10, 6, false},
         {StencilUse::StrokeRim, Mode::Strip, 10, 6, true},  {StencilUse::StrokeClear, Mode::Strip, 10, 6, true},
     };
     ASSERT_EQ(draws.size(), std::size(want));

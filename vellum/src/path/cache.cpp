@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
@@ -43,6 +45,45 @@ struct SignChanges {
     }
     int total() const { return changes + (first != 0 && prev != first ? 1 : 0); }
 };
+
+// Triangles over the chain of polygon points first..last (indices modulo
+// the polygon's size), closed by the chord from last back to first: the
+// triangle on the chord with the chain's middle point, then the two halves.
+// Every triangle keeps the polygon's point order, so a convex polygon's
+// triangles all face one way, and for any polygon they add up to its
+// winding numbers.
+void triangulate_chain(std::vector<Vertex>& out, std::span<const Vertex> poly, std::size_t first, std::size_t last) {
+    if (last - first < 2) return;
+    const std::size_t mid = first + (last - first + 1) / 2;
+    triangulate_chain(out, poly, first, mid);
+    out.push_back(poly[first % poly.size()]);
+    out.push_back(poly[mid % poly.size()]);
+    out.push_back(poly[last % poly.size()]);
+    triangulate_chain(out, poly, mid, last);
+}
+
+// Triangles covering a closed polygon with the polygon's winding numbers.
+// Up to four points this is the fan from the first point. Larger polygons
+// get a middle triangle on points a third of the way round each, and the
+// three chains between them split in halves: for round shapes the
+// triangles stay fat, where a fan from one point makes long slivers that
+// cost a software rasterizer many partly covered blocks each.
+void triangulate_polygon(std::vector<Vertex>& out, std::span<const Vertex> poly) {
+    const std::size_t n = poly.size();
+    if (n < 3) return;
+    if (n <= 4) {
+        triangulate_chain(out, poly, 0, n - 1);
+        return;
+    }
+    const std::size_t a = n / 3;
+    const std::size_t b = (2 * n) / 3;
+    triangulate_chain(out, poly, 0, a);
+    out.push_back(poly[0]);
+    out.push_back(poly[a]);
+    out.push_back(poly[b]);
+    triangulate_chain(out, poly, a, b);
+    triangulate_chain(out, poly, b, n);
+}
 
 }  // namespace
 
@@ -411,13 +452,7 @@ void PathCache::expand_fill(float w, LineJoin line_join, float miter_limit) {
         }
 
         c.fill = {fill_verts.size(), 0};
-        if (scratch_.size() > 2) {
-            for (std::size_t i = 1; i + 1 < scratch_.size(); ++i) {
-                fill_verts.push_back(scratch_[0]);
-                fill_verts.push_back(scratch_[i]);
-                fill_verts.push_back(scratch_[i + 1]);
-            }
-        }
+        triangulate_polygon(fill_verts, scratch_);
         c.fill.count = fill_verts.size() - c.fill.first;
 
         c.stroke = {stroke_verts.size(), 0};

@@ -1,6 +1,7 @@
 #include "vellum/renderer/opengl/draw_list.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <span>
 
@@ -12,6 +13,15 @@ namespace {
 // (a margin of 0.5 keeps rounding out of it); the coordinates are checked
 // when the draw's vertices are known.
 bool threshold_never_discards(const params::Params& p) { return p.strokeThr <= -0.5f && p.strokeMult >= 0.0f; }
+
+// Without a scissor the matrix is zero and the extent and scale are 1, so
+// the mask is clamp(0.5 + 1) = 1 at every fragment.
+bool has_no_scissor(const params::Params& p) {
+    for (float v : p.scissorMat) {
+        if (v != 0.0f) return false;
+    }
+    return p.scissorExt == std::array<float, 2>{1.0f, 1.0f} && p.scissorScale == std::array<float, 2>{1.0f, 1.0f};
+}
 
 bool coordinates_keep_the_mask_positive(std::span<const Vertex> verts) {
     for (const Vertex& v : verts) {
@@ -27,6 +37,7 @@ Draw state_of(const Command& cmd, const params::Params& params, StencilUse stenc
     d.shader_type = params.shaderType;
     d.glyph_program = params.glyphTextureType != 0;
     d.shortcuts.no_discard = threshold_never_discards(params);
+    d.shortcuts.no_scissor = has_no_scissor(params);
     d.uniforms = params::UniformArray::from(params);
     d.image = cmd.image;
     d.glyph_image = cmd.glyph_texture.image();
@@ -90,9 +101,13 @@ void DrawList::add_concave_fill(const Frame& frame, const Command& cmd, const Co
         fringe.mask = mask;
         add_strips(frame, cmd, fringe);
     }
+    // The cover runs over the winding pass's own triangles rather than the
+    // bounding box: every pixel they left non-zero lies in one of them, and
+    // the first cover fragment there resets it, so the pixels are the same
+    // while far fewer fragments are shaded.
     Draw cover = state_of(cmd, fill.fill_params, StencilUse::Inside, "concave_fill");
     cover.mask = mask;
-    if (cmd.triangles_verts) add_draw(frame, cover, Mode::Strip, *cmd.triangles_verts);
+    add_fills(frame, cmd, cover);
 }
 
 void DrawList::add_stencil_stroke(const Frame& frame, const Command& cmd, const CommandType::StencilStroke& stroke) {
@@ -127,6 +142,11 @@ void DrawList::add_draw(const Frame& frame, Draw state, Mode mode, const VertexR
     if (state.shortcuts.no_discard) {
         state.shortcuts.no_discard = coordinates_keep_the_mask_positive(frame.verts.subspan(state.first, count));
     }
+    // A program that keeps the discard keeps the scissor code too: on Mesa,
+    // leaving it out moved a few stroke fragments across the threshold (the
+    // shader compiler treats the mask's arithmetic differently), so the
+    // stencil stroke's core and rim no longer split the pixels the same way.
+    if (!state.shortcuts.no_discard) state.shortcuts.no_scissor = false;
     if (mode == Mode::Triangles && !steps_.empty()) {
         if (auto* last = std::get_if<Draw>(&steps_.back());
             last != nullptr && last->mode == Mode::Triangles && last->first + last->count == state.first &&

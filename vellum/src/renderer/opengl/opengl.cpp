@@ -116,6 +116,7 @@ StencilSetting stencil_setting(const draw_list::Draw& d) {
             s.func = GL_NOTEQUAL;
             s.mask = d.mask;
             s.front = s.back = {GL_ZERO, GL_ZERO, GL_ZERO};
+            s.cull = false;  // the winding pass's triangles face either way
             break;
         case StencilUse::StrokeCore:
             s.test = true;

@@ -42,6 +42,7 @@ std::pair<std::string, std::string> sources(bool antialias, std::uint8_t shader_
     const std::string glyph = glyph_texture ? "#define ENABLE_GLYPH_TEXTURE" : "";
     std::string select = "#define SELECT_SHADER " + std::to_string(shader_type) + "\n" + glyph;
     if (shortcuts.no_discard) select += "\n#define NO_STROKE_DISCARD";
+    if (shortcuts.no_scissor) select += "\n#define NO_SCISSOR";
     std::string vertex = version + "\n" + aa + "\n\n" + std::string(embedded::vellum_main_vert());
     std::string fragment = version + "\n" + aa + "\n" + select + "\n\n" + std::string(embedded::vellum_main_frag());
     return {std::move(vertex), std::move(fragment)};

@@ -26,7 +26,8 @@ enum class StencilUse : std::uint8_t {
     None,         // no stencil test
     Winding,      // concave fill: winding counts (modulo 256), no colour, both faces
     Outside,      // a concave fill's fringe where the count is 0 under the fill rule's mask
-    Inside,       // a concave fill's cover where the count is not 0; resets it to 0
+    Inside,       // a concave fill's cover where the count is not 0, over the winding
+                  // pass's triangles (both faces); resets it to 0
     StrokeCore,   // a stroke's opaque core, once per pixel: where the stencil is 0, raising it
     StrokeRim,    // the rest of the stroke where its core did not draw (the stencil is 0)
     StrokeClear,  // the stroke's strips again, no colour, the stencil back to 0
