@@ -30,6 +30,14 @@ bool coordinates_keep_the_mask_positive(std::span<const Vertex> verts) {
     return true;
 }
 
+// A draw that the plain-colour program gives the same pixels: a colour
+// paint (whose uniforms it reads only for the colour and the stroke
+// multiplier), no textures, no scissor and no discard.
+bool is_plain_colour(const Draw& d) {
+    return d.shader_type == static_cast<std::uint8_t>(params::ShaderType::FillColor) && !d.glyph_program &&
+           !d.image && !d.glyph_image && d.shortcuts.no_scissor && d.shortcuts.no_discard;
+}
+
 // The state of a draw with a command's paint, textures and blending.
 Draw state_of(const Command& cmd, const params::Params& params, StencilUse stencil, const char* label) {
     Draw d;
@@ -43,8 +51,33 @@ Draw state_of(const Command& cmd, const params::Params& params, StencilUse stenc
     d.glyph_image = cmd.glyph_texture.image();
     d.blend = cmd.composite_operation;
     d.label = label;
+    d.plain = {params.innerCol[0], params.innerCol[1], params.innerCol[2], params.innerCol[3], params.strokeMult};
     return d;
 }
+
+// Pixels a draw within these bounds can touch lie within a pixel of them.
+bool apart(const geometry::Bounds& a, const geometry::Bounds& b) {
+    constexpr float MARGIN = 1.0f;
+    return a.maxx + MARGIN < b.minx || b.maxx + MARGIN < a.minx || a.maxy + MARGIN < b.miny ||
+           b.maxy + MARGIN < a.miny;
+}
+
+// The box a draw's vertices span (NaN coordinates make it meet everything).
+geometry::Bounds bounds_of(std::span<const Vertex> verts) {
+    geometry::Bounds b{verts[0].x, verts[0].y, verts[0].x, verts[0].y};
+    for (const Vertex& v : verts) {
+        if (!(v.x == v.x) || !(v.y == v.y)) return {-1e30f, -1e30f, 1e30f, 1e30f};
+        b.minx = std::min(b.minx, v.x);
+        b.miny = std::min(b.miny, v.y);
+        b.maxx = std::max(b.maxx, v.x);
+        b.maxy = std::max(b.maxy, v.y);
+    }
+    return b;
+}
+
+// How many draws a batch may be carried past before it closes, so that
+// the search for a way past stays short.
+constexpr std::size_t BATCH_REACH = 64;
 
 }  // namespace
 
@@ -57,6 +90,10 @@ bool Draw::same_state(const Draw& other) const {
 
 void DrawList::build(const Frame& frame, bool antialias) {
     steps_.clear();
+    stream_.clear();
+    batch_.reset();
+    batch_verts_.clear();
+    passed_.clear();
     using CT = CommandType;
     for (const Command& cmd : frame.commands) {
         const auto& type = cmd.cmd_type.value;
@@ -70,21 +107,37 @@ void DrawList::build(const Frame& frame, bool antialias) {
             add_stencil_stroke(frame, cmd, *stencil);
         } else if (const auto* triangles = std::get_if<CT::Triangles>(&type)) {
             if (cmd.triangles_verts) {
-                add_draw(frame, state_of(cmd, triangles->params, StencilUse::None, "triangles"), Mode::Triangles,
+                add_draw(frame, state_of(cmd, triangles->params, StencilUse::None, "triangles"), false,
                          *cmd.triangles_verts);
             }
         } else {
-            steps_.emplace_back(&cmd);  // render targets, clears and image filters
+            add_command(frame, cmd);  // render targets, clears and image filters
         }
     }
+    close_batch();
+}
+
+void DrawList::add_command(const Frame& frame, const Command& cmd) {
+    // Nothing moves across a change of target, a clear or a filter.
+    close_batch();
+    CommandStep step{&cmd, stream_.size(), 0};
+    if (cmd.triangles_verts && cmd.triangles_verts->first < frame.verts.size()) {
+        const std::size_t count =
+            std::min(cmd.triangles_verts->count, frame.verts.size() - cmd.triangles_verts->first);
+        for (const Vertex& v : frame.verts.subspan(cmd.triangles_verts->first, count)) {
+            stream_.push_back({v.x, v.y, v.u, v.v});
+        }
+        step.count = count;
+    }
+    steps_.emplace_back(step);
 }
 
 void DrawList::add_direct(const Frame& frame, const Command& cmd, const params::Params& params, bool fills,
                           const char* label) {
     const Draw state = state_of(cmd, params, StencilUse::None, label);
     for (const Drawable& d : frame.drawables_of(cmd)) {
-        if (fills && d.fill_verts) add_draw(frame, state, Mode::Triangles, *d.fill_verts);
-        if (d.stroke_verts) add_draw(frame, state, Mode::Strip, *d.stroke_verts);
+        if (fills && d.fill_verts) add_draw(frame, state, false, *d.fill_verts);
+        if (d.stroke_verts) add_draw(frame, state, true, *d.stroke_verts);
     }
 }
 
@@ -118,40 +171,101 @@ void DrawList::add_stencil_stroke(const Frame& frame, const Command& cmd, const 
 
 void DrawList::add_strips(const Frame& frame, const Command& cmd, const Draw& state) {
     for (const Drawable& d : frame.drawables_of(cmd)) {
-        if (d.stroke_verts) add_draw(frame, state, Mode::Strip, *d.stroke_verts);
+        if (d.stroke_verts) add_draw(frame, state, true, *d.stroke_verts);
     }
 }
 
 void DrawList::add_fills(const Frame& frame, const Command& cmd, const Draw& state) {
     for (const Drawable& d : frame.drawables_of(cmd)) {
-        if (d.fill_verts) add_draw(frame, state, Mode::Triangles, *d.fill_verts);
+        if (d.fill_verts) add_draw(frame, state, false, *d.fill_verts);
     }
 }
 
-void DrawList::add_draw(const Frame& frame, Draw state, Mode mode, const VertexRange& range) {
+void DrawList::unroll(std::span<const Vertex> verts, bool strip, const Draw& state, std::vector<StreamVertex>& out) {
+    const bool plain = state.shortcuts.plain_colour;
+    const auto& c = state.plain;
+    auto put = [&](const Vertex& v) {
+        if (plain) {
+            out.push_back({v.x, v.y, v.u, v.v, c[0], c[1], c[2], c[3], c[4]});
+        } else {
+            out.push_back({v.x, v.y, v.u, v.v});
+        }
+    };
+    if (!strip) {
+        for (const Vertex& v : verts) put(v);
+        return;
+    }
+    // A strip's triangles in GL's order: every second one with its first
+    // two vertices swapped, so that all face the same way.
+    for (std::size_t k = 0; k + 2 < verts.size(); ++k) {
+        const bool odd = (k & 1) != 0;
+        put(verts[odd ? k + 1 : k]);
+        put(verts[odd ? k : k + 1]);
+        put(verts[k + 2]);
+    }
+}
+
+void DrawList::close_batch() {
+    if (!batch_) return;
+    auto& d = std::get<Draw>(steps_[*batch_]);
+    d.first = stream_.size();
+    stream_.insert(stream_.end(), batch_verts_.begin(), batch_verts_.end());
+    batch_.reset();
+    batch_verts_.clear();
+    passed_.clear();
+}
+
+bool DrawList::may_join_batch(const Draw& d, const geometry::Bounds& b) const {
+    if (!batch_ || !std::get<Draw>(steps_[*batch_]).same_state(d)) return false;
+    return std::all_of(passed_.begin(), passed_.end(), [&](const geometry::Bounds& p) { return apart(p, b); });
+}
+
+void DrawList::add_draw(const Frame& frame, Draw state, bool strip, const VertexRange& range) {
     // Ranges beyond the frame's vertices are cut to them.
     if (range.first >= frame.verts.size()) return;
     std::size_t count = std::min(range.count, frame.verts.size() - range.first);
     // A trailing part-triangle of a list draws nothing; it must not shift
     // the triangles of a list joined after it.
-    if (mode == Mode::Triangles) count -= count % 3;
+    if (!strip) count -= count % 3;
     if (count < 3) return;  // draws nothing
-    state.mode = mode;
-    state.first = range.first;
-    state.count = count;
-    if (state.shortcuts.no_discard) {
-        state.shortcuts.no_discard = coordinates_keep_the_mask_positive(frame.verts.subspan(state.first, count));
-    }
+    const auto verts = frame.verts.subspan(range.first, count);
+    if (state.shortcuts.no_discard) state.shortcuts.no_discard = coordinates_keep_the_mask_positive(verts);
     // A program that keeps the discard keeps the scissor code too: on Mesa,
     // leaving it out moved a few stroke fragments across the threshold (the
     // shader compiler treats the mask's arithmetic differently), so the
     // stencil stroke's core and rim no longer split the pixels the same way.
     if (!state.shortcuts.no_discard) state.shortcuts.no_scissor = false;
-    if (mode == Mode::Triangles && !steps_.empty()) {
+    state.shortcuts.plain_colour = is_plain_colour(state);
+    if (state.shortcuts.plain_colour) state.uniforms = {};
+
+    if (state.shortcuts.plain_colour && state.stencil == StencilUse::None) {
+        if (!may_join_batch(state, bounds_of(verts))) {
+            close_batch();
+            state.first = 0;
+            state.count = 0;
+            batch_ = steps_.size();
+            steps_.emplace_back(state);
+        }
+        const std::size_t mark = batch_verts_.size();
+        unroll(verts, strip, state, batch_verts_);
+        std::get<Draw>(steps_[*batch_]).count += batch_verts_.size() - mark;
+        return;
+    }
+
+    const std::size_t first = stream_.size();
+    unroll(verts, strip, state, stream_);
+    state.first = first;
+    state.count = stream_.size() - first;
+    if (batch_) {
+        passed_.push_back(bounds_of(verts));
+        if (passed_.size() > BATCH_REACH) close_batch();
+    }
+    // A draw joins the one before when it continues its vertices in the
+    // same state (the open batch's vertices are not in place yet).
+    if (!steps_.empty() && (!batch_ || *batch_ + 1 < steps_.size())) {
         if (auto* last = std::get_if<Draw>(&steps_.back());
-            last != nullptr && last->mode == Mode::Triangles && last->first + last->count == state.first &&
-            last->same_state(state)) {
-            last->count += count;
+            last != nullptr && last->first + last->count == first && last->same_state(state)) {
+            last->count += state.count;
             return;
         }
     }

@@ -400,8 +400,7 @@ struct OpenGl::Impl {
         bind_texture(GL_TEXTURE0, texture_name(images, d.image));
         bind_texture(GL_TEXTURE1, texture_name(images, d.glyph_image));
         check_error("set_uniforms texture");
-        gl->DrawArrays(d.mode == draw_list::Mode::Strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES,
-                       scalars::saturate_int<GLint>(d.first), scalars::saturate_int<GLsizei>(d.count));
+        gl->DrawArrays(GL_TRIANGLES, scalars::saturate_int<GLint>(d.first), scalars::saturate_int<GLsizei>(d.count));
         check_error(d.label);
     }
 
@@ -422,8 +421,8 @@ struct OpenGl::Impl {
         gl->Disable(GL_SCISSOR_TEST);
     }
 
-    void upload(std::span<const Vertex> vertices) {
-        const std::size_t bytes = vertices.size() * sizeof(Vertex);
+    void upload(std::span<const draw_list::StreamVertex> vertices) {
+        const std::size_t bytes = vertices.size() * sizeof(draw_list::StreamVertex);
         if (bytes > buffer_bytes) {
             // Grown by half again at least, so a frame that grows slowly does
             // not make new storage every time.
@@ -434,7 +433,7 @@ struct OpenGl::Impl {
     }
 
     void run(image::ImageStore<gl_texture::GlTexture>& images, const Frame& frame, const draw_list::Step& step);
-    void render_filtered_image(image::ImageStore<gl_texture::GlTexture>& images, const Frame& frame, const Command& cmd);
+    void render_filtered_image(image::ImageStore<gl_texture::GlTexture>& images, const draw_list::CommandStep& step);
 };
 
 void OpenGl::Impl::run(image::ImageStore<gl_texture::GlTexture>& images, const Frame& frame,
@@ -446,9 +445,10 @@ void OpenGl::Impl::run(image::ImageStore<gl_texture::GlTexture>& images, const F
         if (target_usable) draw(images, *d);
         return;
     }
-    const Command& cmd = *std::get<const Command*>(step);
+    const auto& command_step = std::get<draw_list::CommandStep>(step);
+    const Command& cmd = *command_step.command;
     if (std::holds_alternative<CT::RenderFilteredImage>(cmd.cmd_type.value)) {
-        render_filtered_image(images, frame, cmd);
+        render_filtered_image(images, command_step);
         return;
     }
     if (const auto* t = std::get_if<CT::SetRenderTarget>(&cmd.cmd_type.value)) {
@@ -465,8 +465,9 @@ void OpenGl::Impl::run(image::ImageStore<gl_texture::GlTexture>& images, const F
     }
 }
 
-void OpenGl::Impl::render_filtered_image(image::ImageStore<gl_texture::GlTexture>& images, const Frame& frame,
-                                         const Command& cmd) {
+void OpenGl::Impl::render_filtered_image(image::ImageStore<gl_texture::GlTexture>& images,
+                                         const draw_list::CommandStep& step) {
+    const Command& cmd = *step.command;
     const auto& f = std::get<CommandType::RenderFilteredImage>(cmd.cmd_type.value);
     if (!cmd.image) return;
     const auto* source = images.get(*cmd.image);
@@ -502,14 +503,14 @@ void OpenGl::Impl::render_filtered_image(image::ImageStore<gl_texture::GlTexture
         set_target(images, RenderTarget::of_image(into));
         if (!target_usable) return;
         clear_rect(0, 0, iw, ih, color::Color{});
-        if (!cmd.triangles_verts || cmd.triangles_verts->first >= frame.verts.size()) return;
+        if (step.count == 0) return;
         draw_list::Draw d;
         d.shader_type = p.shaderType;
         d.uniforms = params::UniformArray::from(p);
         d.image = from;
         d.blend = cmd.composite_operation;
-        d.first = cmd.triangles_verts->first;
-        d.count = std::min(cmd.triangles_verts->count, frame.verts.size() - cmd.triangles_verts->first);
+        d.first = step.first;
+        d.count = step.count;
         d.label = "triangles";
         draw(images, d);
     };
@@ -629,11 +630,15 @@ std::expected<void, ErrorKind> OpenGl::render_surfaceless(image::ImageStore<Imag
 
     if (s.vertex_array != 0) gl.BindVertexArray(s.vertex_array);
     gl.BindBuffer(GL_ARRAY_BUFFER, s.vertex_buffer);
-    s.upload(frame.verts);
-    gl.EnableVertexAttribArray(0);
-    gl.EnableVertexAttribArray(1);
-    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(0));
-    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(2 * sizeof(float)));
+    s.upload(s.draws.stream());
+    // Position, coordinates, plain colour, stroke multiplier.
+    constexpr GLsizei STRIDE = sizeof(draw_list::StreamVertex);
+    constexpr std::array<std::pair<GLint, std::size_t>, 4> ATTRIBUTES{{{2, 0}, {2, 2}, {4, 4}, {1, 8}}};
+    for (GLuint i = 0; i < ATTRIBUTES.size(); ++i) {
+        gl.EnableVertexAttribArray(i);
+        gl.VertexAttribPointer(i, ATTRIBUTES[i].first, GL_FLOAT, GL_FALSE, STRIDE,
+                               reinterpret_cast<const void*>(ATTRIBUTES[i].second * sizeof(float)));
+    }
     s.check_error("render prepare");
 
     // The frame is handed on in parts, so that a renderer drawing on other
@@ -649,8 +654,7 @@ std::expected<void, ErrorKind> OpenGl::render_surfaceless(image::ImageStore<Imag
 
     if (s.bound.stencil.test) gl.Disable(GL_STENCIL_TEST);
     if (!s.bound.stencil.color_write) gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl.DisableVertexAttribArray(0);
-    gl.DisableVertexAttribArray(1);
+    for (GLuint i = 0; i < ATTRIBUTES.size(); ++i) gl.DisableVertexAttribArray(i);
     if (s.vertex_array != 0) gl.BindVertexArray(0);
     gl.Disable(GL_CULL_FACE);
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);
