@@ -85,6 +85,27 @@ void triangulate_polygon(std::vector<Vertex>& out, std::span<const Vertex> poly)
     triangulate_chain(out, poly, b, n);
 }
 
+// Triangles with a concave polygon's winding numbers: a fan from the mean
+// of its points. For star shapes the fan's triangles barely overlap, where
+// triangles between the polygon's own points can span it several times
+// over, and every pass of the stencil fill shades them all.
+void fan_from_mean(std::vector<Vertex>& out, std::span<const Vertex> poly) {
+    const std::size_t n = poly.size();
+    if (n < 3) return;
+    float mx = 0.0f;
+    float my = 0.0f;
+    for (const Vertex& v : poly) {
+        mx += v.x;
+        my += v.y;
+    }
+    const Vertex mean{mx / static_cast<float>(n), my / static_cast<float>(n), 0.5f, 1.0f};
+    for (std::size_t i = 0; i < n; ++i) {
+        out.push_back(mean);
+        out.push_back(poly[i]);
+        out.push_back(poly[i + 1 == n ? 0 : i + 1]);
+    }
+}
+
 }  // namespace
 
 float Contour::polygon_area(std::span<const Point> points) {
@@ -452,7 +473,11 @@ void PathCache::expand_fill(float w, LineJoin line_join, float miter_limit) {
         }
 
         c.fill = {fill_verts.size(), 0};
-        triangulate_polygon(fill_verts, scratch_);
+        if (convex) {
+            triangulate_polygon(fill_verts, scratch_);
+        } else {
+            fan_from_mean(fill_verts, scratch_);
+        }
         c.fill.count = fill_verts.size() - c.fill.first;
 
         c.stroke = {stroke_verts.size(), 0};
@@ -781,12 +806,23 @@ bool PathCache::stroke_never_overlaps(float w, float fringe, LineCap cap_start, 
     const float start_clear = cap_reach(cap_start, W, fringe) + ext + 1.0f;
     const float end_clear = cap_reach(cap_end, W, fringe) + ext + 1.0f;
     auto dot_next = [&](std::size_t k) { return p[k].dx * p[k + 1].dx + p[k].dy * p[k + 1].dy; };
+    // A segment whose strips lie wholly beyond the plane of a cap's rung
+    // (its centre line farther from it than the strips reach) cannot meet
+    // the cap, which lies behind that plane: an arc's segments next to its
+    // caps are passed over so.
+    auto beyond = [&](const Point& from, float dx, float dy, std::size_t j) {
+        const float a = (p[j].x - from.x) * dx + (p[j].y - from.y) * dy;
+        const float b = (p[j + 1].x - from.x) * dx + (p[j + 1].y - from.y) * dy;
+        return scalars::min(a, b) > ext + fringe + 1.0f;
+    };
     for (std::size_t j = 1; j < last; ++j) {
         if (j == 1 && dot_next(0) >= 0.0f) continue;
+        if (beyond(p[0], p[0].dx, p[0].dy, j)) continue;
         if (!(distance_to_segment(p[0].x, p[0].y, p[j].x, p[j].y, p[j + 1].x, p[j + 1].y) > start_clear)) return false;
     }
     for (std::size_t j = 0; j + 1 < last; ++j) {
         if (j + 2 == last && dot_next(j) >= 0.0f) continue;
+        if (beyond(p[last], -end.dx, -end.dy, j)) continue;
         if (!(distance_to_segment(p[last].x, p[last].y, p[j].x, p[j].y, p[j + 1].x, p[j + 1].y) > end_clear)) {
             return false;
         }
