@@ -38,7 +38,8 @@ Params paint(float threshold) {
 }
 
 // A concave fill stencils its fills, fringes its strips outside and covers
-// inside over its fills again; a stencil stroke draws its strips as core, rim and clear. Only
+// inside over its fills again; a stencil stroke draws its strips as core
+// and rim, then clears the stencil over their box. Only
 // the core, whose threshold can discard, keeps the program with the discard.
 TEST(DrawList, ConcaveFillsAndStencilStrokesTakeTheirPasses) {
     const std::vector<Vertex> verts(20, Vertex{1, 1, 0.5f, 1.0f});
@@ -63,7 +64,7 @@ TEST(DrawList, ConcaveFillsAndStencilStrokesTakeTheirPasses) {
     const Want want[] = {
         {StencilUse::Winding, 0, 6, true},     {StencilUse::Outside, 6, 6, true},
         {StencilUse::Inside, 12, 6, true},     {StencilUse::StrokeCore, 18, 12, false},
-        {StencilUse::StrokeRim, 30, 12, true}, {StencilUse::StrokeClear, 42, 12, true},
+        {StencilUse::StrokeRim, 30, 12, true},
     };
     ASSERT_EQ(draws.size(), std::size(want));
     for (std::size_t i = 0; i < draws.size(); ++i) {
@@ -74,6 +75,11 @@ TEST(DrawList, ConcaveFillsAndStencilStrokesTakeTheirPasses) {
         EXPECT_EQ(draws[i].shortcuts.no_discard, want[i].no_discard);
     }
     EXPECT_EQ(draws[1].mask, 1);  // even-odd
+    // The stroke's stencil is cleared over its strips' box, not drawn again.
+    ASSERT_EQ(list.steps().size(), draws.size() + 1);
+    const auto* clear = std::get_if<vellum::renderer::opengl::draw_list::ClearStencil>(&list.steps().back());
+    ASSERT_TRUE(clear);
+    EXPECT_EQ(clear->box, (vellum::geometry::Bounds{1, 1, 1, 1}));
 }
 
 // Triangle lists that meet in the vertex list and share their state join; a

@@ -124,7 +124,8 @@ TEST_F(GlCalls, StateIsSetOnlyWhenItChanges) {
         ASSERT_TRUE(c.flush());
     };
     frame();
-    EXPECT_EQ(count("DrawArrays"), 2u);  // one draw a paint: fills and fringes in one list
+    EXPECT_EQ(count("DrawArrays"), 2u);
+    for (auto& c : calls()) if (c.starts_with("Scissor")) ADD_FAILURE() << c;  // one draw a paint: fills and fringes in one list
     EXPECT_EQ(count("Uniform4fv"), 2u);
     EXPECT_EQ(count("BlendFuncSeparate"), 1u);
     EXPECT_EQ(count("BindTexture"), 3u);  // units 0 and 1 at the start, unit 1 at the end
@@ -212,8 +213,9 @@ TEST_F(GlCalls, StencilStrokeDrawsCoreRimAndClear) {
     ASSERT_TRUE(c.flush());
     EXPECT_TRUE(in_order({"Enable(2960)", "StencilFunc(514,0,255)", "StencilOp(7680,7680,7682)",
                           "DrawArrays(4,0,30)", "StencilOp(7680,7680,7680)", "DrawArrays(4,30,30)",
-                          "StencilFunc(519,0,255)", "StencilOp(0,0,0)", "ColorMask(0,0,0,0)",
-                          "DrawArrays(4,60,30)", "Disable(2960)", "ColorMask(1,1,1,1)"}));
+                          "Enable(3089)", "Scissor(6,612,98,106)", "Clear(1024)", "Disable(3089)",
+                          "Disable(2960)"}));
+    EXPECT_EQ(count("DrawArrays"), 2u);
 }
 
 TEST_F(GlCalls, BrokenRenderTargetSkipsItsDrawsAndSaysSo) {

@@ -166,7 +166,18 @@ void DrawList::add_concave_fill(const Frame& frame, const Command& cmd, const Co
 void DrawList::add_stencil_stroke(const Frame& frame, const Command& cmd, const CommandType::StencilStroke& stroke) {
     add_strips(frame, cmd, state_of(cmd, stroke.params2, StencilUse::StrokeCore, "stencil_stroke"));
     add_strips(frame, cmd, state_of(cmd, stroke.params1, StencilUse::StrokeRim, "stencil_stroke"));
-    add_strips(frame, cmd, state_of(cmd, stroke.params1, StencilUse::StrokeClear, "stencil_stroke"));
+    // Only the strips raised the stencil, and they lie in their box.
+    std::optional<geometry::Bounds> box;
+    for (const Drawable& d : frame.drawables_of(cmd)) {
+        if (!d.stroke_verts || d.stroke_verts->first >= frame.verts.size()) continue;
+        const std::size_t count = std::min(d.stroke_verts->count, frame.verts.size() - d.stroke_verts->first);
+        if (count == 0) continue;
+        const geometry::Bounds b = bounds_of(frame.verts.subspan(d.stroke_verts->first, count));
+        box = box ? geometry::Bounds{std::min(box->minx, b.minx), std::min(box->miny, b.miny),
+                                     std::max(box->maxx, b.maxx), std::max(box->maxy, b.maxy)}
+                  : b;
+    }
+    if (box) steps_.emplace_back(ClearStencil{*box});
 }
 
 void DrawList::add_strips(const Frame& frame, const Command& cmd, const Draw& state) {

@@ -421,6 +421,23 @@ struct OpenGl::Impl {
         gl->Disable(GL_SCISSOR_TEST);
     }
 
+    // Zeroes the stencil over a box with a pixel to spare on each side
+    // (every pixel a triangle inside the box covers), clamped to the target.
+    void clear_stencil(const geometry::Bounds& box) {
+        const float W = view_w;
+        const float H = view_h;
+        const float x0 = scalars::clamp(std::floor(box.minx) - 1.0f, 0.0f, W);
+        const float x1 = scalars::clamp(std::ceil(box.maxx) + 1.0f, 0.0f, W);
+        const float y0 = scalars::clamp(std::floor(box.miny) - 1.0f, 0.0f, H);
+        const float y1 = scalars::clamp(std::ceil(box.maxy) + 1.0f, 0.0f, H);
+        if (!(x1 > x0) || !(y1 > y0)) return;
+        gl->Enable(GL_SCISSOR_TEST);
+        gl->Scissor(scalars::saturate<GLint>(x0), scalars::saturate<GLint>(H - y1), scalars::saturate<GLsizei>(x1 - x0),
+                    scalars::saturate<GLsizei>(y1 - y0));
+        gl->Clear(GL_STENCIL_BUFFER_BIT);
+        gl->Disable(GL_SCISSOR_TEST);
+    }
+
     void upload(std::span<const draw_list::StreamVertex> vertices) {
         const std::size_t bytes = vertices.size() * sizeof(draw_list::StreamVertex);
         if (bytes > buffer_bytes) {
@@ -443,6 +460,10 @@ void OpenGl::Impl::run(image::ImageStore<gl_texture::GlTexture>& images, const F
         // Nothing may draw while the target cannot be drawn into: it would
         // land on whatever framebuffer happens to be bound.
         if (target_usable) draw(images, *d);
+        return;
+    }
+    if (const auto* c = std::get_if<draw_list::ClearStencil>(&step)) {
+        if (target_usable) clear_stencil(c->box);
         return;
     }
     const auto& command_step = std::get<draw_list::CommandStep>(step);

@@ -36,7 +36,8 @@ enum class StencilUse : std::uint8_t {
                   // pass's triangles (both faces); resets it to 0
     StrokeCore,   // a stroke's opaque core, once per pixel: where the stencil is 0, raising it
     StrokeRim,    // the rest of the stroke where its core did not draw (the stencil is 0)
-    StrokeClear,  // the stroke's strips again, no colour, the stencil back to 0
+    StrokeClear,  // the stroke's strips again, no colour, the stencil back to 0 (kept
+                  // for reference: the list clears the box instead)
 };
 
 // The vertex of the stream: the canvas's vertex, then, for plain-colour
@@ -84,8 +85,16 @@ struct CommandStep {
     std::size_t count = 0;
 };
 
+// The stencil set back to 0 over a box (target pixels) by a scissored
+// clear, where a stencil stroke's strips raised it: a clear costs next to
+// nothing on a software renderer, where drawing the strips again shades
+// every fragment once more.
+struct ClearStencil {
+    geometry::Bounds box;
+};
+
 // One step of the frame.
-using Step = std::variant<Draw, CommandStep>;
+using Step = std::variant<Draw, CommandStep, ClearStencil>;
 
 class DrawList {
 public:
