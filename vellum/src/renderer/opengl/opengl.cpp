@@ -127,11 +127,6 @@ StencilSetting stencil_setting(const draw_list::Draw& d) {
             s.test = true;
             s.func = GL_EQUAL;
             break;
-        case StencilUse::StrokeClear:
-            s.test = true;
-            s.front = s.back = {GL_ZERO, GL_ZERO, GL_ZERO};
-            s.color_write = false;
-            break;
     }
     return s;
 }

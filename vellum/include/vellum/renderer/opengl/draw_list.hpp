@@ -36,8 +36,6 @@ enum class StencilUse : std::uint8_t {
                   // pass's triangles (both faces); resets it to 0
     StrokeCore,   // a stroke's opaque core, once per pixel: where the stencil is 0, raising it
     StrokeRim,    // the rest of the stroke where its core did not draw (the stencil is 0)
-    StrokeClear,  // the stroke's strips again, no colour, the stencil back to 0 (kept
-                  // for reference: the list clears the box instead)
 };
 
 // The vertex of the stream: the canvas's vertex, then, for plain-colour
