@@ -57,7 +57,7 @@ TEST(DrawList, ConcaveFillsAndStencilStrokesTakeTheirPasses) {
     const auto draws = draws_of(list);
     struct Want {
         StencilUse stencil;
-        std::size_t first;  // in the stream, where strips are unrolled into triangles
+        std::size_t first;  // in the index list, where strips are unrolled into triangles
         std::size_t count;
         bool no_discard;
     };
@@ -150,17 +150,16 @@ TEST(DrawList, PlainColoursJoinAndMoveAheadOnlyPastDrawsTheyCannotTouch) {
     EXPECT_FALSE(draws[1].shortcuts.plain_colour);
     EXPECT_TRUE(draws[2].shortcuts.plain_colour);
     EXPECT_EQ(draws[2].count, 3u);
-    const auto stream = list.stream();
-    auto red_at = [&](const Draw& d, std::size_t k) { return stream[d.first + k].r; };
-    EXPECT_EQ(red_at(draws[0], 0), 0.25f);
-    EXPECT_EQ(red_at(draws[0], 3), 0.5f);
-    EXPECT_EQ(stream[draws[0].first + 3].x, 20.0f);
-    EXPECT_EQ(red_at(draws[2], 0), 0.75f);
-    EXPECT_EQ(stream[draws[1].first].x, 100.0f);
+    auto vertex = [&](const Draw& d, std::size_t k) { return list.stream()[list.indices()[d.first + k]]; };
+    EXPECT_EQ(vertex(draws[0], 0).r, 0.25f);
+    EXPECT_EQ(vertex(draws[0], 3).r, 0.5f);
+    EXPECT_EQ(vertex(draws[0], 3).x, 20.0f);
+    EXPECT_EQ(vertex(draws[2], 0).r, 0.75f);
+    EXPECT_EQ(vertex(draws[1], 0).x, 100.0f);
 }
 
-// A strip becomes GL's own triangles: every second one with its first two
-// vertices swapped, so all keep the strip's facing.
+// A strip becomes GL's own triangles, as indices: every second one with its
+// first two vertices swapped, so all keep the strip's facing.
 TEST(DrawList, StripsUnrollInGlsOrder) {
     std::vector<Vertex> verts;
     for (int i = 0; i < 5; ++i) verts.push_back({static_cast<float>(i), static_cast<float>(i % 2), 0.5f, 1.0f});
@@ -170,10 +169,10 @@ TEST(DrawList, StripsUnrollInGlsOrder) {
     const std::vector<Command> commands = {stroke};
     DrawList list;
     list.build(Frame{verts, drawables, commands}, true);
-    const auto stream = list.stream();
-    ASSERT_EQ(stream.size(), 9u);
+    EXPECT_EQ(list.stream().size(), 5u);  // each vertex once
+    ASSERT_EQ(list.indices().size(), 9u);
     const float order[] = {0, 1, 2, 2, 1, 3, 2, 3, 4};
-    for (std::size_t k = 0; k < 9; ++k) EXPECT_EQ(stream[k].x, order[k]) << k;
+    for (std::size_t k = 0; k < 9; ++k) EXPECT_EQ(list.stream()[list.indices()[k]].x, order[k]) << k;
 }
 
 }  // namespace

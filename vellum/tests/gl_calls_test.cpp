@@ -110,6 +110,41 @@ TEST_F(GlCalls, VertexBufferIsFilledInPlace) {
     EXPECT_TRUE(in_order({"BufferData(34962,3240,p,35040)", "BufferSubData(34962,0,3240,p)"}));
 }
 
+// With 32-bit indices (desktop GL, or ES 2 with the extension) the stream
+// goes up once per vertex and the draws index it; without them it goes up
+// unrolled into the triangle lists. The extension counts as a whole word.
+TEST_F(GlCalls, IndexedDrawsWhereGlTakes32BitIndices) {
+    struct Case {
+        const char* version;
+        const char* extensions;
+        bool indexed;
+    };
+    const Case cases[] = {
+        {"OpenGL ES 2.0 fake", "GL_EXT_a GL_OES_element_index_uint GL_EXT_b", true},
+        {"OpenGL ES 2.0 fake", "GL_OES_element_index_uint_x GL_EXT_b", false},
+        {"4.5 (Compatibility Profile) Mesa", "", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.extensions);
+        state().reset();
+        state().version = k.version;
+        state().extensions = k.extensions;
+        auto c = canvas();
+        c.fill_path(rect(0, 0, 10, 10), Paint::color(Color::black()));
+        c.fill_path(rect(20, 0, 10, 10), Paint::color(Color::white()));
+        ASSERT_TRUE(c.flush());
+        if (k.indexed) {
+            // 16 vertices of 36 bytes a rectangle; 6 + 24 indices.
+            EXPECT_TRUE(in_order({"BufferSubData(34962,0,1152,p)", "BufferSubData(34963,0,240,p)",
+                                  "DrawElements(4,60,5125,0)"}));
+            EXPECT_EQ(count("DrawArrays"), 0u);
+        } else {
+            EXPECT_TRUE(in_order({"BufferSubData(34962,0,2160,p)", "DrawArrays(4,0,60)"}));
+            EXPECT_EQ(count("DrawElements"), 0u);
+        }
+    }
+}
+
 // Uniforms, textures and blending are set only when they change, and a
 // program keeps its uniforms from one frame to the next. (Gradients: plain
 // colours take no uniforms at all.)

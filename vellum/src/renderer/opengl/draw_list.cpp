@@ -91,8 +91,9 @@ bool Draw::same_state(const Draw& other) const {
 void DrawList::build(const Frame& frame, bool antialias) {
     steps_.clear();
     stream_.clear();
+    indices_.clear();
     batch_.reset();
-    batch_verts_.clear();
+    batch_indices_.clear();
     passed_.clear();
     using CT = CommandType;
     for (const Command& cmd : frame.commands) {
@@ -120,13 +121,11 @@ void DrawList::build(const Frame& frame, bool antialias) {
 void DrawList::add_command(const Frame& frame, const Command& cmd) {
     // Nothing moves across a change of target, a clear or a filter.
     close_batch();
-    CommandStep step{&cmd, stream_.size(), 0};
+    CommandStep step{&cmd, indices_.size(), 0};
     if (cmd.triangles_verts && cmd.triangles_verts->first < frame.verts.size()) {
         const std::size_t count =
             std::min(cmd.triangles_verts->count, frame.verts.size() - cmd.triangles_verts->first);
-        for (const Vertex& v : frame.verts.subspan(cmd.triangles_verts->first, count)) {
-            stream_.push_back({v.x, v.y, v.u, v.v});
-        }
+        unroll(frame.verts.subspan(cmd.triangles_verts->first, count), false, Draw{}, indices_);
         step.count = count;
     }
     steps_.emplace_back(step);
@@ -192,37 +191,37 @@ void DrawList::add_fills(const Frame& frame, const Command& cmd, const Draw& sta
     }
 }
 
-void DrawList::unroll(std::span<const Vertex> verts, bool strip, const Draw& state, std::vector<StreamVertex>& out) {
-    const bool plain = state.shortcuts.plain_colour;
+void DrawList::unroll(std::span<const Vertex> verts, bool strip, const Draw& state, std::vector<std::uint32_t>& out) {
+    const auto base = static_cast<std::uint32_t>(stream_.size());
     const auto& c = state.plain;
-    auto put = [&](const Vertex& v) {
-        if (plain) {
-            out.push_back({v.x, v.y, v.u, v.v, c[0], c[1], c[2], c[3], c[4]});
+    for (const Vertex& v : verts) {
+        if (state.shortcuts.plain_colour) {
+            stream_.push_back({v.x, v.y, v.u, v.v, c[0], c[1], c[2], c[3], c[4]});
         } else {
-            out.push_back({v.x, v.y, v.u, v.v});
+            stream_.push_back({v.x, v.y, v.u, v.v});
         }
-    };
+    }
     if (!strip) {
-        for (const Vertex& v : verts) put(v);
+        for (std::uint32_t k = 0; k < verts.size(); ++k) out.push_back(base + k);
         return;
     }
     // A strip's triangles in GL's order: every second one with its first
     // two vertices swapped, so that all face the same way.
-    for (std::size_t k = 0; k + 2 < verts.size(); ++k) {
+    for (std::uint32_t k = 0; k + 2 < verts.size(); ++k) {
         const bool odd = (k & 1) != 0;
-        put(verts[odd ? k + 1 : k]);
-        put(verts[odd ? k : k + 1]);
-        put(verts[k + 2]);
+        out.push_back(base + (odd ? k + 1 : k));
+        out.push_back(base + (odd ? k : k + 1));
+        out.push_back(base + k + 2);
     }
 }
 
 void DrawList::close_batch() {
     if (!batch_) return;
     auto& d = std::get<Draw>(steps_[*batch_]);
-    d.first = stream_.size();
-    stream_.insert(stream_.end(), batch_verts_.begin(), batch_verts_.end());
+    d.first = indices_.size();
+    indices_.insert(indices_.end(), batch_indices_.begin(), batch_indices_.end());
     batch_.reset();
-    batch_verts_.clear();
+    batch_indices_.clear();
     passed_.clear();
 }
 
@@ -257,22 +256,22 @@ void DrawList::add_draw(const Frame& frame, Draw state, bool strip, const Vertex
             batch_ = steps_.size();
             steps_.emplace_back(state);
         }
-        const std::size_t mark = batch_verts_.size();
-        unroll(verts, strip, state, batch_verts_);
-        std::get<Draw>(steps_[*batch_]).count += batch_verts_.size() - mark;
+        const std::size_t mark = batch_indices_.size();
+        unroll(verts, strip, state, batch_indices_);
+        std::get<Draw>(steps_[*batch_]).count += batch_indices_.size() - mark;
         return;
     }
 
-    const std::size_t first = stream_.size();
-    unroll(verts, strip, state, stream_);
+    const std::size_t first = indices_.size();
+    unroll(verts, strip, state, indices_);
     state.first = first;
-    state.count = stream_.size() - first;
+    state.count = indices_.size() - first;
     if (batch_) {
         passed_.push_back(bounds_of(verts));
         if (passed_.size() > BATCH_REACH) close_batch();
     }
-    // A draw joins the one before when it continues its vertices in the
-    // same state (the open batch's vertices are not in place yet).
+    // A draw joins the one before when it continues its indices in the
+    // same state (the open batch's indices are not in place yet).
     if (!steps_.empty() && (!batch_ || *batch_ + 1 < steps_.size())) {
         if (auto* last = std::get_if<Draw>(&steps_.back());
             last != nullptr && last->first + last->count == first && last->same_state(state)) {

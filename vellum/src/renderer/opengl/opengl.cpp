@@ -10,7 +10,9 @@
 #include <span>
 #include <utility>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
@@ -60,6 +62,20 @@ const char* error_name(GLenum code) {
 }
 
 GLint to_glint(std::int64_t v) { return scalars::saturate_int<GLint>(v); }
+
+// Whether the context's extension list names `name` (whole words only).
+bool has_extension(const Gl& gl, std::string_view name) {
+    const GLubyte* list = gl.GetString(GL_EXTENSIONS);
+    if (list == nullptr) return false;
+    const std::string_view all(reinterpret_cast<const char*>(list));
+    for (std::size_t at = all.find(name); at != std::string_view::npos; at = all.find(name, at + 1)) {
+        const bool starts = at == 0 || all[at - 1] == ' ';
+        const bool ends = at + name.size() == all.size() || all[at + name.size()] == ' ';
+        if (starts && ends) return true;
+    }
+    return false;
+}
+
 
 // How many steps of a frame go to GL between two flushes.
 constexpr std::size_t STEPS_PER_FLUSH = 128;
@@ -162,7 +178,13 @@ struct OpenGl::Impl {
     std::optional<ErrorKind> frame_error;   // the first error of the running frame
     GLuint vertex_array = 0;
     GLuint vertex_buffer = 0;
-    std::size_t buffer_bytes = 0;  // the vertex buffer's storage, kept from frame to frame
+    GLuint index_buffer = 0;
+    std::size_t buffer_bytes = 0;  // the buffers' storage, kept from frame to frame
+    std::size_t index_bytes = 0;
+    // Whether GL takes 32-bit indices (always on desktop GL, by extension
+    // on ES 2); without them the stream goes up unrolled into the lists.
+    bool uint_indices = true;
+    std::vector<draw_list::StreamVertex> unrolled;
     bool debug = false;
     bool antialias = true;
     bool is_opengles = false;
@@ -174,6 +196,7 @@ struct OpenGl::Impl {
     ~Impl() {
         if (vertex_array != 0 && gl->DeleteVertexArrays) gl->DeleteVertexArrays(1, &vertex_array);
         if (vertex_buffer != 0) gl->DeleteBuffers(1, &vertex_buffer);
+        if (index_buffer != 0) gl->DeleteBuffers(1, &index_buffer);
         for (int set : {1, 0}) {
             for (auto& type : programs[set]) {
                 for (auto& slot : type) slot.program.reset();
@@ -395,7 +418,7 @@ struct OpenGl::Impl {
         bind_texture(GL_TEXTURE0, texture_name(images, d.image));
         bind_texture(GL_TEXTURE1, texture_name(images, d.glyph_image));
         check_error("set_uniforms texture");
-        gl->DrawArrays(GL_TRIANGLES, scalars::saturate_int<GLint>(d.first), scalars::saturate_int<GLsizei>(d.count));
+        draw_triangles(d.first, d.count);
         check_error(d.label);
     }
 
@@ -433,15 +456,36 @@ struct OpenGl::Impl {
         gl->Disable(GL_SCISSOR_TEST);
     }
 
-    void upload(std::span<const draw_list::StreamVertex> vertices) {
-        const std::size_t bytes = vertices.size() * sizeof(draw_list::StreamVertex);
-        if (bytes > buffer_bytes) {
-            // Grown by half again at least, so a frame that grows slowly does
-            // not make new storage every time.
-            buffer_bytes = scalars::max(bytes, buffer_bytes + buffer_bytes / 2);
-            gl->BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer_bytes), nullptr, GL_STREAM_DRAW);
+    // Triangles of the index list's range [first, first + count).
+    void draw_triangles(std::size_t first, std::size_t count) {
+        if (uint_indices) {
+            gl->DrawElements(GL_TRIANGLES, scalars::saturate_int<GLsizei>(count), GL_UNSIGNED_INT,
+                             reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
+        } else {
+            gl->DrawArrays(GL_TRIANGLES, scalars::saturate_int<GLint>(first), scalars::saturate_int<GLsizei>(count));
         }
-        if (bytes > 0) gl->BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    }
+
+    // Fills a buffer in place, growing its storage (by half again at least,
+    // so that a frame that grows slowly does not make new storage every
+    // time) only when the data no longer fits.
+    void fill(GLenum target, std::size_t& capacity, const void* data, std::size_t bytes) {
+        if (bytes > capacity) {
+            capacity = scalars::max(bytes, capacity + capacity / 2);
+            gl->BufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+        }
+        if (bytes > 0) gl->BufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    }
+
+    void upload(const draw_list::DrawList& list) {
+        if (uint_indices) {
+            fill(GL_ARRAY_BUFFER, buffer_bytes, list.stream().data(), list.stream().size_bytes());
+            fill(GL_ELEMENT_ARRAY_BUFFER, index_bytes, list.indices().data(), list.indices().size_bytes());
+            return;
+        }
+        unrolled.clear();
+        for (std::uint32_t i : list.indices()) unrolled.push_back(list.stream()[i]);
+        fill(GL_ARRAY_BUFFER, buffer_bytes, unrolled.data(), unrolled.size() * sizeof(draw_list::StreamVertex));
     }
 
     void run(image::ImageStore<gl_texture::GlTexture>& images, const Frame& frame, const draw_list::Step& step);
@@ -581,6 +625,8 @@ std::expected<OpenGl, ErrorKind> OpenGl::new_from_context(std::shared_ptr<const 
     }
     if (gl->GenVertexArrays) gl->GenVertexArrays(1, &impl->vertex_array);
     gl->GenBuffers(1, &impl->vertex_buffer);
+    impl->uint_indices = !is_opengles || has_extension(*gl, "GL_OES_element_index_uint");
+    if (impl->uint_indices) gl->GenBuffers(1, &impl->index_buffer);
     return OpenGl(std::move(impl));
 }
 
@@ -646,7 +692,8 @@ std::expected<void, ErrorKind> OpenGl::render_surfaceless(image::ImageStore<Imag
 
     if (s.vertex_array != 0) gl.BindVertexArray(s.vertex_array);
     gl.BindBuffer(GL_ARRAY_BUFFER, s.vertex_buffer);
-    s.upload(s.draws.stream());
+    if (s.uint_indices) gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.index_buffer);
+    s.upload(s.draws);
     // Position, coordinates, plain colour, stroke multiplier.
     constexpr GLsizei STRIDE = sizeof(draw_list::StreamVertex);
     constexpr std::array<std::pair<GLint, std::size_t>, 4> ATTRIBUTES{{{2, 0}, {2, 2}, {4, 4}, {1, 8}}};
@@ -674,6 +721,7 @@ std::expected<void, ErrorKind> OpenGl::render_surfaceless(image::ImageStore<Imag
     if (s.vertex_array != 0) gl.BindVertexArray(0);
     gl.Disable(GL_CULL_FACE);
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    if (s.uint_indices) gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     gl.BindTexture(GL_TEXTURE_2D, 0);
     s.main_program().unbind();
     s.current_program = nullptr;

@@ -18,9 +18,10 @@
 
 // A recorded frame as the GL draws that give its pixels, each with the whole
 // state it needs, so that the renderer can set only what changes from one
-// draw to the next. Every draw is a triangle list in the list's own vertex
-// stream (strips are unrolled in the order GL assembles them), so draws
-// that share their state join into one. Plain-colour draws carry their
+// draw to the next. Every draw is a range of a triangle list of indices
+// into the list's own vertex stream (strips are unrolled in the order GL
+// assembles them, each vertex stored once), so draws that share their state
+// join into one. Plain-colour draws carry their
 // colour in their vertices and share one program with no per-draw
 // uniforms: consecutive ones join whatever their colours, and one may move
 // ahead of draws in between whose pixels it cannot touch.
@@ -64,7 +65,7 @@ struct Draw {
     std::optional<image::ImageId> image;        // texture unit 0
     std::optional<image::ImageId> glyph_image;  // texture unit 1
     CompositeOperationState blend;
-    std::size_t first = 0;  // triangle-list vertices in the stream
+    std::size_t first = 0;  // triangle-list indices
     std::size_t count = 0;
     const char* label = "";  // the kind of the first command, for GL error reports
     // A plain-colour draw's premultiplied colour and stroke multiplier,
@@ -76,7 +77,7 @@ struct Draw {
 };
 
 // A command run as it is (render target changes, clears and image
-// filters), with its vertices in the stream where it draws any.
+// filters), with its triangle-list indices where it draws any.
 struct CommandStep {
     const Command* command = nullptr;
     std::size_t first = 0;
@@ -103,6 +104,7 @@ public:
 
     const std::vector<Step>& steps() const { return steps_; }
     std::span<const StreamVertex> stream() const { return stream_; }
+    std::span<const std::uint32_t> indices() const { return indices_; }
 
 private:
     // Fills (when asked) and strips of every drawable.
@@ -116,10 +118,11 @@ private:
     void add_command(const Frame& frame, const Command& cmd);
     // Adds a draw of a vertex range (a list or a strip) in that state.
     void add_draw(const Frame& frame, Draw state, bool strip, const VertexRange& range);
-    // Appends a range's triangles to `out` (strips unrolled), with the
-    // colour of a plain-colour draw.
-    static void unroll(std::span<const Vertex> verts, bool strip, const Draw& state, std::vector<StreamVertex>& out);
-    // Moves the open plain-colour batch's vertices into the stream.
+    // Appends a range's vertices to the stream, with the colour of a
+    // plain-colour draw, and its triangles' indices to `out` (strips
+    // unrolled).
+    void unroll(std::span<const Vertex> verts, bool strip, const Draw& state, std::vector<std::uint32_t>& out);
+    // Moves the open plain-colour batch's indices into the list.
     void close_batch();
     // Whether a draw with these bounds may join the open batch: same state,
     // and clear of every draw after the batch.
@@ -127,11 +130,12 @@ private:
 
     std::vector<Step> steps_;
     std::vector<StreamVertex> stream_;
+    std::vector<std::uint32_t> indices_;
     // The last plain-colour batch without stencil, while later such draws
-    // may still join it: its step, its vertices (placed in the stream when
-    // it closes) and the bounds of every draw after it.
+    // may still join it: its step, its indices (placed in the list when it
+    // closes) and the bounds of every draw after it.
     std::optional<std::size_t> batch_;
-    std::vector<StreamVertex> batch_verts_;
+    std::vector<std::uint32_t> batch_indices_;
     std::vector<geometry::Bounds> passed_;
 };
 
