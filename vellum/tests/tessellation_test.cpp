@@ -286,6 +286,27 @@ TEST(FillExpansion, TrianglesCoverTheInnerPolygonWithoutSlivers) {
     }
 }
 
+// A path classed convex whose inner polygon folds where it was inset (a
+// sliver thinner than the fringe) keeps the fan from its first point: other
+// cuts of a folded polygon cover other pixels.
+TEST(FillExpansion, FoldedInnerPolygonKeepsTheFan) {
+    Path sliver;  // a lens 120 wide and 0.6 high, twelve points round
+    for (int k = 0; k < 12; ++k) {
+        const float a = 0.5235988f * static_cast<float>(k);
+        const float x = 100 + 60 * std::cos(a);
+        const float y = 100 - 0.3f * std::sin(a);
+        k == 0 ? sliver.move_to(x, y) : sliver.line_to(x, y);
+    }
+    sliver.close();
+    PathCache c = flatten(sliver);
+    c.expand_fill(1.0f, LineJoin::Miter, 2.4f);
+    ASSERT_EQ(c.contours.size(), 1u);
+    ASSERT_EQ(c.contours[0].convexity, Convexity::Convex);
+    const auto f = c.fill_of(c.contours[0]);
+    ASSERT_GT(f.size(), 6u);
+    for (std::size_t t = 0; t < f.size(); t += 3) EXPECT_EQ(f[t], f[0]) << "triangle " << t / 3;
+}
+
 TEST(FillExpansion, ConcaveFringeIsWiderOnTheLeft) {
     PathCache c = flatten(backwards_rect(0, 0, 100, 50));
     c.expand_fill(1.0f, LineJoin::Miter, 2.4f);

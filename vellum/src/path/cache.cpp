@@ -62,17 +62,47 @@ void triangulate_chain(std::vector<Vertex>& out, std::span<const Vertex> poly, s
     triangulate_chain(out, poly, mid, last);
 }
 
+float cross(const Vertex& o, const Vertex& a, const Vertex& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// Whether a polygon is convex and wound once: every turn and every
+// triangle of the fan from its first point go one way (or are flat). Only
+// then do all ways of cutting it along its diagonals cover the same pixels:
+// the inner polygon of a fill classed convex can fold where it was inset.
+bool winds_once_convex(std::span<const Vertex> poly) {
+    const std::size_t n = poly.size();
+    int side = 0;
+    auto agrees = [&side](float c) {
+        const int s = c > 0.0f ? 1 : (c < 0.0f ? -1 : 0);
+        if (s != 0 && side == 0) side = s;
+        return s == 0 || s == side;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!agrees(cross(poly[i], poly[(i + 1) % n], poly[(i + 2) % n]))) return false;
+    }
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        if (!agrees(cross(poly[0], poly[i], poly[i + 1]))) return false;
+    }
+    return true;
+}
+
 // Triangles covering a closed polygon with the polygon's winding numbers.
-// Up to four points this is the fan from the first point. Larger polygons
-// get a middle triangle on points a third of the way round each, and the
-// three chains between them split in halves: for round shapes the
-// triangles stay fat, where a fan from one point makes long slivers that
-// cost a software rasterizer many partly covered blocks each.
+// Up to four points, and for a polygon that is not plainly convex, this is
+// the fan from the first point. Larger convex polygons get a middle
+// triangle on points a third of the way round each, and the three chains
+// between them split in halves: for round shapes the triangles stay fat,
+// where a fan from one point makes long slivers that cost a software
+// rasterizer many partly covered blocks each.
 void triangulate_polygon(std::vector<Vertex>& out, std::span<const Vertex> poly) {
     const std::size_t n = poly.size();
     if (n < 3) return;
-    if (n <= 4) {
-        triangulate_chain(out, poly, 0, n - 1);
+    if (n <= 4 || !winds_once_convex(poly)) {
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            out.push_back(poly[0]);
+            out.push_back(poly[i]);
+            out.push_back(poly[i + 1]);
+        }
         return;
     }
     const std::size_t a = n / 3;
