@@ -76,7 +76,6 @@ bool has_extension(const Gl& gl, std::string_view name) {
     return false;
 }
 
-
 // How many steps of a frame go to GL between two flushes.
 constexpr std::size_t STEPS_PER_FLUSH = 128;
 
