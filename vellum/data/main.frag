@@ -2,7 +2,11 @@
 // computation at compile time; EDGE_AA and ENABLE_GLYPH_TEXTURE add the
 // stroke coverage and the glyph texture. NO_STROKE_DISCARD leaves out the
 // discard where no fragment of a draw can fall below its stroke threshold,
-// so that the software renderer can test the stencil before shading.
+// so that the software renderer can test the stencil before shading;
+// NO_SCISSOR leaves out the scissor mask where there is no scissor (the
+// mask is then exactly 1); PLAIN_COLOUR takes a colour paint's colour and
+// the stroke multiplier from the vertices, so draws of any colour share
+// one program and its uniforms.
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
@@ -17,6 +21,10 @@ uniform sampler2D glyphtex;
 #endif
 varying vec2 ftcoord;
 varying vec2 fpos;
+#ifdef PLAIN_COLOUR
+varying vec4 fcolour;
+varying float fstrokeMult;
+#endif
 
 #define scissorMat mat3(frag[0].xyz, frag[1].xyz, frag[2].xyz)
 #define paintMat mat3(frag[3].xyz, frag[4].xyz, frag[5].xyz)
@@ -27,7 +35,11 @@ varying vec2 fpos;
 #define extent frag[9].xy
 #define radius frag[9].z
 #define feather frag[9].w
+#ifdef PLAIN_COLOUR
+#define strokeMult fstrokeMult
+#else
 #define strokeMult frag[10].x
+#endif
 #define strokeThr frag[10].y
 #define texType int(frag[10].z)
 #define glyphTextureType int(frag[11].x)
@@ -79,6 +91,8 @@ void main(void) {
 #elif SELECT_SHADER == 1
     vec2 pt = (paintMat * vec3(fpos, 1.0)).xy / extent;
     result = fixTexture(texture2D(tex, pt)) * innerCol;
+#elif SELECT_SHADER == 5 && defined(PLAIN_COLOUR)
+    result = fcolour;
 #elif SELECT_SHADER == 5
     result = innerCol;
 #elif SELECT_SHADER == 6
@@ -119,7 +133,11 @@ void main(void) {
 #else
     float strokeAlpha = 1.0;
 #endif
+#ifdef NO_SCISSOR
+    float scissor = 1.0;
+#else
     float scissor = scissorMask(fpos);
+#endif
 #ifdef ENABLE_GLYPH_TEXTURE
     vec4 g = texture2D(glyphtex, ftcoord);
     if (glyphTextureType == 1) {
@@ -131,6 +149,8 @@ void main(void) {
     gl_FragColor = result * g * scissor;
 #elif SELECT_SHADER == 2 || SELECT_SHADER == 4
     gl_FragColor = result;
+#elif defined(NO_SCISSOR)
+    gl_FragColor = result * strokeAlpha;
 #else
     gl_FragColor = result * strokeAlpha * scissor;
 #endif

@@ -290,6 +290,8 @@ TEST(StrokeRecording, StencilPassesOnlyWhereTheStrokeMayOverlapItself) {
         {"ring", [](Path& p) { p.circle(100, 100, 40); }, 4, vellum::LineCap::Butt, false},
         {"rounded frame", [](Path& p) { p.rounded_rect(20, 20, 200, 100, 12); }, 3, vellum::LineCap::Butt, false},
         {"open arc", [](Path& p) { p.arc(100, 100, 50, 0.0f, 3.5f); }, 6, vellum::LineCap::Round, false},
+        {"small arc, its caps near its next segments", [](Path& p) { p.arc(100, 100, 12, 0.0f, 3.5f); }, 3,
+         vellum::LineCap::Round, false},
         {"gentle bend", [](Path& p) { p.move_to(0, 0); p.line_to(100, 0); p.line_to(200, 40); }, 8,
          vellum::LineCap::Butt, false},
         {"crossing polyline", [](Path& p) { p.move_to(10, 10); p.line_to(100, 100); p.line_to(100, 10); p.line_to(10, 100); },

@@ -2,6 +2,7 @@
 // a draw with its whole state, triangle lists joined where they share it.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -17,7 +18,6 @@ using vellum::renderer::Vertex;
 using vellum::renderer::VertexRange;
 using vellum::renderer::opengl::draw_list::Draw;
 using vellum::renderer::opengl::draw_list::DrawList;
-using vellum::renderer::opengl::draw_list::Mode;
 using vellum::renderer::opengl::draw_list::StencilUse;
 using vellum::renderer::params::Params;
 
@@ -38,7 +38,8 @@ Params paint(float threshold) {
 }
 
 // A concave fill stencils its fills, fringes its strips outside and covers
-// inside; a stencil stroke draws its strips as core, rim and clear. Only
+// inside over its fills again; a stencil stroke draws its strips as core
+// and rim, then clears the stencil over their box. Only
 // the core, whose threshold can discard, keeps the program with the discard.
 TEST(DrawList, ConcaveFillsAndStencilStrokesTakeTheirPasses) {
     const std::vector<Vertex> verts(20, Vertex{1, 1, 0.5f, 1.0f});
@@ -56,26 +57,29 @@ TEST(DrawList, ConcaveFillsAndStencilStrokesTakeTheirPasses) {
     const auto draws = draws_of(list);
     struct Want {
         StencilUse stencil;
-        Mode mode;
-        std::size_t first;
+        std::size_t first;  // in the index list, where strips are unrolled into triangles
         std::size_t count;
         bool no_discard;
     };
     const Want want[] = {
-        {StencilUse::Winding, Mode::Triangles, 0, 6, true}, {StencilUse::Outside, Mode::Strip, 6, 4, true},
-        {StencilUse::Inside, Mode::Strip, 16, 4, true},     {StencilUse::StrokeCore, Mode::Strip, 10, 6, false},
-        {StencilUse::StrokeRim, Mode::Strip, 10, 6, true},  {StencilUse::StrokeClear, Mode::Strip, 10, 6, true},
+        {StencilUse::Winding, 0, 6, true},     {StencilUse::Outside, 6, 6, true},
+        {StencilUse::Inside, 12, 6, true},     {StencilUse::StrokeCore, 18, 12, false},
+        {StencilUse::StrokeRim, 30, 12, true},
     };
     ASSERT_EQ(draws.size(), std::size(want));
     for (std::size_t i = 0; i < draws.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(draws[i].stencil, want[i].stencil);
-        EXPECT_EQ(draws[i].mode, want[i].mode);
         EXPECT_EQ(draws[i].first, want[i].first);
         EXPECT_EQ(draws[i].count, want[i].count);
         EXPECT_EQ(draws[i].shortcuts.no_discard, want[i].no_discard);
     }
     EXPECT_EQ(draws[1].mask, 1);  // even-odd
+    // The stroke's stencil is cleared over its strips' box, not drawn again.
+    ASSERT_EQ(list.steps().size(), draws.size() + 1);
+    const auto* clear = std::get_if<vellum::renderer::opengl::draw_list::ClearStencil>(&list.steps().back());
+    ASSERT_TRUE(clear);
+    EXPECT_EQ(clear->box, (vellum::geometry::Bounds{1, 1, 1, 1}));
 }
 
 // Triangle lists that meet in the vertex list and share their state join; a
@@ -100,9 +104,75 @@ TEST(DrawList, ListsJoinOnlyWhereTheyMeetInTheSameState) {
     ASSERT_EQ(draws.size(), 3u);
     EXPECT_EQ(draws[0].first, 0u);
     EXPECT_EQ(draws[0].count, 9u);
-    EXPECT_EQ(draws[1].first, 10u);
+    EXPECT_EQ(draws[1].first, 9u);
     EXPECT_TRUE(draws[1].shortcuts.no_discard);
     EXPECT_FALSE(draws[2].shortcuts.no_discard);
+}
+
+// A colour paint with no scissor, as the canvas records it.
+Params plain(float red) {
+    Params p = paint(-1.0f);
+    p.scissorExt = {1.0f, 1.0f};
+    p.scissorScale = {1.0f, 1.0f};
+    p.innerCol = {red, 0.0f, 0.0f, 1.0f};
+    return p;
+}
+
+// Plain-colour draws join one batch whatever their colours, carrying each
+// colour in its vertices; a later one moves ahead of draws in between only
+// when its box is clear of theirs, and otherwise starts a batch of its own.
+TEST(DrawList, PlainColoursJoinAndMoveAheadOnlyPastDrawsTheyCannotTouch) {
+    std::vector<Vertex> verts;
+    std::vector<Drawable> drawables;
+    std::vector<Command> commands;
+    auto fill = [&](float x, const Params& params) {
+        drawables.push_back({VertexRange{verts.size(), 3}, std::nullopt});
+        for (const auto& [dx, dy] : {std::pair{0.0f, 0.0f}, {10.0f, 0.0f}, {0.0f, 10.0f}}) {
+            verts.push_back({x + dx, dy, 0.5f, 1.0f});
+        }
+        Command c(CommandType{CommandType::ConvexFill{params}});
+        c.drawables_first = drawables.size() - 1;
+        c.drawables_count = 1;
+        commands.push_back(c);
+    };
+    Params gradient = plain(0.0f);
+    gradient.shaderType = 0;
+    fill(0, plain(0.25f));    // a: opens a batch
+    fill(100, gradient);      // g: not plain
+    fill(20, plain(0.5f));    // b: clear of g, joins a's batch
+    fill(105, plain(0.75f));  // c: under g, must follow it
+    DrawList list;
+    list.build(Frame{verts, drawables, commands}, true);
+    const auto draws = draws_of(list);
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_TRUE(draws[0].shortcuts.plain_colour);
+    EXPECT_EQ(draws[0].count, 6u);
+    EXPECT_FALSE(draws[1].shortcuts.plain_colour);
+    EXPECT_TRUE(draws[2].shortcuts.plain_colour);
+    EXPECT_EQ(draws[2].count, 3u);
+    auto vertex = [&](const Draw& d, std::size_t k) { return list.stream()[list.indices()[d.first + k]]; };
+    EXPECT_EQ(vertex(draws[0], 0).r, 0.25f);
+    EXPECT_EQ(vertex(draws[0], 3).r, 0.5f);
+    EXPECT_EQ(vertex(draws[0], 3).x, 20.0f);
+    EXPECT_EQ(vertex(draws[2], 0).r, 0.75f);
+    EXPECT_EQ(vertex(draws[1], 0).x, 100.0f);
+}
+
+// A strip becomes GL's own triangles, as indices: every second one with its
+// first two vertices swapped, so all keep the strip's facing.
+TEST(DrawList, StripsUnrollInGlsOrder) {
+    std::vector<Vertex> verts;
+    for (int i = 0; i < 5; ++i) verts.push_back({static_cast<float>(i), static_cast<float>(i % 2), 0.5f, 1.0f});
+    const std::vector<Drawable> drawables = {{std::nullopt, VertexRange{0, 5}}};
+    Command stroke(CommandType{CommandType::Stroke{paint(-1.0f)}});
+    stroke.drawables_count = 1;
+    const std::vector<Command> commands = {stroke};
+    DrawList list;
+    list.build(Frame{verts, drawables, commands}, true);
+    EXPECT_EQ(list.stream().size(), 5u);  // each vertex once
+    ASSERT_EQ(list.indices().size(), 9u);
+    const float order[] = {0, 1, 2, 2, 1, 3, 2, 3, 4};
+    for (std::size_t k = 0; k < 9; ++k) EXPECT_EQ(list.stream()[list.indices()[k]].x, order[k]) << k;
 }
 
 }  // namespace

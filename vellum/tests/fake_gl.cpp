@@ -2,6 +2,7 @@
 // the renderer's use of GL can be checked without a window.
 #include "fake_gl.hpp"
 
+#include <cstdint>
 #include <string>
 #include <type_traits>
 
@@ -187,6 +188,10 @@ vellum::renderer::opengl::Gl fake_gl() {
         log("DrawArrays(" + num(mode) + "," + num(first) + "," + num(count) + ")");
         
     };
+    gl.DrawElements = [](GLenum mode, GLsizei count, GLenum type, const void* offset) -> void {
+        log("DrawElements(" + num(mode) + "," + num(count) + "," + num(type) + "," +
+            num(static_cast<long long>(reinterpret_cast<std::uintptr_t>(offset))) + ")");
+    };
     gl.Enable = [](GLenum cap) -> void {
         (void)cap;
         log("Enable(" + num(cap) + ")");
@@ -270,7 +275,8 @@ vellum::renderer::opengl::Gl fake_gl() {
     gl.GetString = [](GLenum name) -> const GLubyte * {
         (void)name;
         log("GetString(" + num(name) + ")");
-        return state().version ? reinterpret_cast<const GLubyte*>(state().version) : nullptr;
+        const char* text = name == GL_EXTENSIONS ? state().extensions : state().version;
+        return text ? reinterpret_cast<const GLubyte*>(text) : nullptr;
     };
     gl.GetUniformLocation = [](GLuint program, const GLchar *name) -> GLint {
         (void)program; (void)name;
@@ -416,6 +422,7 @@ void* fake_loader(const char* name) {
     if (n == "glDisable") return reinterpret_cast<void*>(table.Disable);
     if (n == "glDisableVertexAttribArray") return reinterpret_cast<void*>(table.DisableVertexAttribArray);
     if (n == "glDrawArrays") return reinterpret_cast<void*>(table.DrawArrays);
+    if (n == "glDrawElements") return reinterpret_cast<void*>(table.DrawElements);
     if (n == "glEnable") return reinterpret_cast<void*>(table.Enable);
     if (n == "glEnableVertexAttribArray") return reinterpret_cast<void*>(table.EnableVertexAttribArray);
     if (n == "glFramebufferRenderbuffer") return reinterpret_cast<void*>(table.FramebufferRenderbuffer);

@@ -14,6 +14,7 @@ struct FakeGlState {
     std::vector<GLenum> statuses;  // answers of glCheckFramebufferStatus, then COMPLETE
     std::vector<std::vector<std::uint8_t>> uploads;  // pixels of each glTexSubImage2D
     const char* version = "OpenGL ES 2.0 fake";
+    const char* extensions = "GL_EXT_fake";
     GLuint next_name = 1;
 
     GLenum next_status();

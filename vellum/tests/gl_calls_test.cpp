@@ -96,33 +96,71 @@ TEST_F(GlCalls, VertexBufferIsFilledInPlace) {
     c.fill_path(rect(0, 0, 10, 10), Paint::color(Color::black()));
     c.fill_path(rect(20, 0, 10, 10), Paint::color(Color::white()));
     ASSERT_TRUE(c.flush());
-    // 16 vertices a rectangle: a fan of 6 and a fringe strip of 10.
-    EXPECT_TRUE(in_order({"BufferData(34962,512,p,35040)", "BufferSubData(34962,0,512,p)"}));
+    // 30 vertices of 36 bytes a rectangle: a list of 6 and a fringe strip
+    // of 10 unrolled into 8 triangles.
+    EXPECT_TRUE(in_order({"BufferData(34962,2160,p,35040)", "BufferSubData(34962,0,2160,p)"}));
     state().calls.clear();
     c.fill_path(rect(0, 0, 10, 10), Paint::color(Color::black()));
     ASSERT_TRUE(c.flush());
     EXPECT_EQ(count("BufferData"), 0u);
-    EXPECT_TRUE(called("BufferSubData(34962,0,256,p)"));
+    EXPECT_TRUE(called("BufferSubData(34962,0,1080,p)"));
     state().calls.clear();
     for (int i = 0; i < 3; ++i) c.fill_path(rect(0, 30.0f * static_cast<float>(i), 10, 10), Paint::color(Color::black()));
     ASSERT_TRUE(c.flush());
-    EXPECT_TRUE(in_order({"BufferData(34962,768,p,35040)", "BufferSubData(34962,0,768,p)"}));
+    EXPECT_TRUE(in_order({"BufferData(34962,3240,p,35040)", "BufferSubData(34962,0,3240,p)"}));
+}
+
+// With 32-bit indices (desktop GL, or ES 2 with the extension) the stream
+// goes up once per vertex and the draws index it; without them it goes up
+// unrolled into the triangle lists. The extension counts as a whole word.
+TEST_F(GlCalls, IndexedDrawsWhereGlTakes32BitIndices) {
+    struct Case {
+        const char* version;
+        const char* extensions;
+        bool indexed;
+    };
+    const Case cases[] = {
+        {"OpenGL ES 2.0 fake", "GL_EXT_a GL_OES_element_index_uint GL_EXT_b", true},
+        {"OpenGL ES 2.0 fake", "GL_OES_element_index_uint_x GL_EXT_b", false},
+        {"4.5 (Compatibility Profile) Mesa", "", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.extensions);
+        state().reset();
+        state().version = k.version;
+        state().extensions = k.extensions;
+        auto c = canvas();
+        c.fill_path(rect(0, 0, 10, 10), Paint::color(Color::black()));
+        c.fill_path(rect(20, 0, 10, 10), Paint::color(Color::white()));
+        ASSERT_TRUE(c.flush());
+        if (k.indexed) {
+            // 16 vertices of 36 bytes a rectangle; 6 + 24 indices.
+            EXPECT_TRUE(in_order({"BufferSubData(34962,0,1152,p)", "BufferSubData(34963,0,240,p)",
+                                  "DrawElements(4,60,5125,0)"}));
+            EXPECT_EQ(count("DrawArrays"), 0u);
+        } else {
+            EXPECT_TRUE(in_order({"BufferSubData(34962,0,2160,p)", "DrawArrays(4,0,60)"}));
+            EXPECT_EQ(count("DrawElements"), 0u);
+        }
+    }
 }
 
 // Uniforms, textures and blending are set only when they change, and a
-// program keeps its uniforms from one frame to the next.
+// program keeps its uniforms from one frame to the next. (Gradients: plain
+// colours take no uniforms at all.)
 TEST_F(GlCalls, StateIsSetOnlyWhenItChanges) {
     auto c = canvas();
+    const Paint dark = Paint::linear_gradient({0, 0}, {0, 100}, Color::black(), Color::white());
+    const Paint light = Paint::linear_gradient({0, 0}, {0, 100}, Color::white(), Color::black());
     auto frame = [&] {
-        for (int i = 0; i < 3; ++i) {
-            c.fill_path(rect(30.0f * static_cast<float>(i), 0, 10, 10), Paint::color(Color::black()));
-        }
-        c.fill_path(rect(0, 30, 10, 10), Paint::color(Color::white()));
-        c.fill_path(rect(0, 60, 10, 10), Paint::color(Color::white()));
+        for (int i = 0; i < 3; ++i) c.fill_path(rect(30.0f * static_cast<float>(i), 0, 10, 10), dark);
+        c.fill_path(rect(0, 30, 10, 10), light);
+        c.fill_path(rect(0, 60, 10, 10), light);
         ASSERT_TRUE(c.flush());
     };
     frame();
-    EXPECT_EQ(count("DrawArrays"), 10u);  // a fan and a fringe each
+    EXPECT_EQ(count("DrawArrays"), 2u);
+    for (auto& c : calls()) if (c.starts_with("Scissor")) ADD_FAILURE() << c;  // one draw a paint: fills and fringes in one list
     EXPECT_EQ(count("Uniform4fv"), 2u);
     EXPECT_EQ(count("BlendFuncSeparate"), 1u);
     EXPECT_EQ(count("BindTexture"), 3u);  // units 0 and 1 at the start, unit 1 at the end
@@ -136,7 +174,7 @@ TEST_F(GlCalls, StateIsSetOnlyWhenItChanges) {
     EXPECT_EQ(count("Uniform2fv"), 0u);  // the view size did not change
 
     state().calls.clear();
-    c.fill_path(rect(0, 60, 10, 10), Paint::color(Color::white()));
+    c.fill_path(rect(0, 60, 10, 10), light);
     ASSERT_TRUE(c.flush());
     EXPECT_EQ(count("Uniform4fv"), 0u);
 }
@@ -145,10 +183,13 @@ TEST_F(GlCalls, StateIsSetOnlyWhenItChanges) {
 // renderer working on other threads can start early.
 TEST_F(GlCalls, LongFramesAreHandedOnInParts) {
     auto c = canvas();
-    for (int i = 0; i < 200; ++i) c.fill_path(rect(static_cast<float>(i), 0, 10, 10), Paint::color(Color::black()));
+    for (int i = 0; i < 300; ++i) {
+        const Color shade = Color::rgb(static_cast<std::uint8_t>(i), 0, 0);
+        c.fill_path(rect(static_cast<float>(i), 0, 10, 10), Paint::linear_gradient({0, 0}, {0, 10}, shade, shade));
+    }
     ASSERT_TRUE(c.flush());
-    EXPECT_EQ(count("DrawArrays"), 400u);
-    EXPECT_EQ(count("Flush"), 3u);
+    EXPECT_EQ(count("DrawArrays"), 300u);
+    EXPECT_EQ(count("Flush"), 2u);
 }
 
 // Triangle lists in the same state that follow each other in the vertex
@@ -184,14 +225,16 @@ TEST_F(GlCalls, ConcaveFillStencilsThenFringesThenCovers) {
     star.line_to(100, 35);
     star.line_to(20, 90);
     star.close();
-    // Sharp right turns bevel the inner polygon: 10 vertices, a fan of 24.
+    // Sharp right turns bevel the inner polygon: 10 vertices, fanned from
+    // their mean in 30, which the cover draws again (both faces) after the
+    // fringe (a strip of 12, unrolled into 30).
     c.fill_path(star, Paint::color(Color::black()), vellum::renderer::FillRule::EvenOdd);
     ASSERT_TRUE(c.flush());
     EXPECT_TRUE(in_order({"Enable(2960)", "StencilFunc(519,0,255)", "StencilOpSeparate(1028,7680,7680,34055)",
                           "StencilOpSeparate(1029,7680,7680,34056)", "ColorMask(0,0,0,0)", "Disable(2884)",
-                          "DrawArrays(4,0,24)", "StencilFunc(514,0,1)", "StencilOp(7680,7680,7680)",
-                          "ColorMask(1,1,1,1)", "Enable(2884)", "DrawArrays(5,24,12)", "StencilFunc(517,0,1)",
-                          "StencilOp(0,0,0)", "DrawArrays(5,36,4)", "Disable(2960)"}));
+                          "DrawArrays(4,0,30)", "StencilFunc(514,0,1)", "StencilOp(7680,7680,7680)",
+                          "ColorMask(1,1,1,1)", "Enable(2884)", "DrawArrays(4,30,30)", "StencilFunc(517,0,1)",
+                          "StencilOp(0,0,0)", "Disable(2884)", "DrawArrays(4,60,30)", "Disable(2960)"}));
 }
 
 TEST_F(GlCalls, StencilStrokeDrawsCoreRimAndClear) {
@@ -204,9 +247,10 @@ TEST_F(GlCalls, StencilStrokeDrawsCoreRimAndClear) {
     c.stroke_path(p, Paint::color(Color::black()), vellum::StrokeSettings::width(4));
     ASSERT_TRUE(c.flush());
     EXPECT_TRUE(in_order({"Enable(2960)", "StencilFunc(514,0,255)", "StencilOp(7680,7680,7682)",
-                          "DrawArrays(5,0,12)", "StencilOp(7680,7680,7680)", "DrawArrays(5,0,12)",
-                          "StencilFunc(519,0,255)", "StencilOp(0,0,0)", "ColorMask(0,0,0,0)",
-                          "DrawArrays(5,0,12)", "Disable(2960)", "ColorMask(1,1,1,1)"}));
+                          "DrawArrays(4,0,30)", "StencilOp(7680,7680,7680)", "DrawArrays(4,30,30)",
+                          "Enable(3089)", "Scissor(6,612,98,106)", "Clear(1024)", "Disable(3089)",
+                          "Disable(2960)"}));
+    EXPECT_EQ(count("DrawArrays"), 2u);
 }
 
 TEST_F(GlCalls, BrokenRenderTargetSkipsItsDrawsAndSaysSo) {
@@ -288,9 +332,8 @@ TEST_F(GlCalls, StaleImagesBindTextureZero) {
     state().calls.clear();
     ASSERT_TRUE(c.flush());
     // The live image's texture for the first draw, texture 0 for the second.
-    EXPECT_TRUE(in_order({"ActiveTexture(33984)", "DrawArrays(4,0,6)", "DrawArrays(5,6,10)", "BindTexture(3553,0)",
-                          "DrawArrays(4,16,6)"}));
-    EXPECT_FALSE(in_order({"DrawArrays(4,0,6)", "ActiveTexture(33985)", "DrawArrays(4,16,6)"}));
+    EXPECT_TRUE(in_order({"ActiveTexture(33984)", "DrawArrays(4,0,30)", "BindTexture(3553,0)", "DrawArrays(4,30,30)"}));
+    EXPECT_FALSE(in_order({"DrawArrays(4,0,30)", "ActiveTexture(33985)", "DrawArrays(4,30,30)"}));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // Flattening, join classification and the fill and stroke expansions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "vellum/path.hpp"
 #include "vellum/renderer/command.hpp"
@@ -194,6 +197,114 @@ TEST(FillExpansion, RectangleVertexCounts) {
     c.expand_fill(0.0f, LineJoin::Miter, 2.4f);
     EXPECT_EQ(c.contours[0].stroke.count, 0u);
     EXPECT_EQ(c.path_fill_is_rect(), (vellum::geometry::Rect{0, 0, 100, 50}));
+}
+
+// The inner polygon's triangles: n - 2 of them, adding up to the polygon's
+// signed area (so to its winding numbers), each facing the polygon's way
+// when it is convex, and not the long slivers across a round shape that a
+// fan from one point makes (a software rasterizer pays for the blocks a
+// triangle's edges run through): their longest sides add up to well under
+// a fan's.
+TEST(FillExpansion, TrianglesCoverTheInnerPolygonWithoutSlivers) {
+    using Pt = std::pair<float, float>;
+    auto twice_area = [](Pt a, Pt b, Pt c) {
+        return (b.first - a.first) * (c.second - a.second) - (c.first - a.first) * (b.second - a.second);
+    };
+    auto longest_side = [](Pt a, Pt b, Pt c) {
+        auto d = [](Pt p, Pt q) { return std::hypot(q.first - p.first, q.second - p.second); };
+        return std::max({d(a, b), d(b, c), d(c, a)});
+    };
+    Path circle;
+    circle.circle(100, 100, 60);
+    Path rounded;
+    rounded.rounded_rect(10, 10, 200, 80, 12);
+    Path star;
+    for (int k = 0; k < 5; ++k) {
+        const float a = -1.5707964f + static_cast<float>(k) * 2.5132742f;
+        const float x = 50 + 40 * std::cos(a);
+        const float y = 50 + 40 * std::sin(a);
+        k == 0 ? star.move_to(x, y) : star.line_to(x, y);
+    }
+    star.close();
+    struct Case {
+        const char* name;
+        const Path& path;
+        bool convex;
+    };
+    for (const Case& k : {Case{"circle", circle, true}, Case{"rounded", rounded, true}, Case{"star", star, false}}) {
+        SCOPED_TRACE(k.name);
+        PathCache c = flatten(k.path);
+        c.expand_fill(1.0f, LineJoin::Miter, 2.4f);
+        ASSERT_EQ(c.contours.size(), 1u);
+        const auto f = c.fill_of(c.contours[0]);
+        // The winding number of the triangles at a point.
+        auto winding = [&](float x, float y) {
+            int w = 0;
+            for (std::size_t t = 0; t < f.size(); t += 3) {
+                const Pt a{f[t].x, f[t].y}, b{f[t + 1].x, f[t + 1].y}, d{f[t + 2].x, f[t + 2].y};
+                const float e0 = twice_area(a, b, {x, y}), e1 = twice_area(b, d, {x, y}), e2 = twice_area(d, a, {x, y});
+                if (e0 > 0 && e1 > 0 && e2 > 0) ++w;
+                if (e0 < 0 && e1 < 0 && e2 < 0) --w;
+            }
+            return w;
+        };
+        // Away from the outline the triangles wind as the path does.
+        for (float y = 0.5f; y < 200; y += 3) {
+            for (float x = 0.5f; x < 220; x += 3) {
+                const bool inside = c.contains_point(x, y, vellum::renderer::FillRule::NonZero);
+                bool clear = true;
+                for (const auto& [dx, dy] : {Pt{-2, -2}, Pt{2, -2}, Pt{-2, 2}, Pt{2, 2}}) {
+                    clear = clear && c.contains_point(x + dx, y + dy, vellum::renderer::FillRule::NonZero) == inside;
+                }
+                if (clear) ASSERT_EQ(winding(x, y) != 0, inside) << x << ", " << y;
+            }
+        }
+        if (!k.convex) continue;
+        // A convex polygon: the fringe's inner points, in order.
+        const auto s = c.stroke_of(c.contours[0]);
+        std::vector<Pt> inner;
+        for (std::size_t i = 0; i + 2 < s.size(); i += 2) inner.emplace_back(s[i].x, s[i].y);
+        const std::size_t n = inner.size();
+        ASSERT_EQ(f.size(), 3 * (n - 2));
+        double fan_sides = 0.0;
+        double polygon = 0.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            polygon += twice_area({0, 0}, inner[i], inner[(i + 1) % n]);
+            if (i >= 1 && i + 1 < n) fan_sides += longest_side(inner[0], inner[i], inner[i + 1]);
+        }
+        double total = 0.0;
+        double sides = 0.0;
+        for (std::size_t t = 0; t < f.size(); t += 3) {
+            const Pt a{f[t].x, f[t].y}, b{f[t + 1].x, f[t + 1].y}, d{f[t + 2].x, f[t + 2].y};
+            const float area = twice_area(a, b, d);
+            total += area;
+            sides += longest_side(a, b, d);
+            EXPECT_GT(area * polygon, 0.0) << "triangle " << t / 3 << " faces the other way";
+        }
+        EXPECT_NEAR(total, polygon, std::abs(polygon) * 1e-4);
+        EXPECT_LT(sides, 0.6 * fan_sides);
+    }
+}
+
+// A path classed convex whose inner polygon folds where it was inset (a
+// sliver thinner than the fringe) keeps the fan from its first point: other
+// cuts of a folded polygon cover other pixels.
+TEST(FillExpansion, FoldedInnerPolygonKeepsTheFan) {
+    Path sliver;  // a lens 120 wide and 0.6 high, twelve points round
+    for (int k = 0; k < 12; ++k) {
+        const float a = 0.5235988f * static_cast<float>(k);
+        const float x = 100 + 60 * std::cos(a);
+        const float y = 100 - 0.3f * std::sin(a);
+        k == 0 ? sliver.move_to(x, y) : sliver.line_to(x, y);
+    }
+    sliver.close();
+    PathCache c = flatten(sliver);
+    c.expand_fill(1.0f, LineJoin::Miter, 2.4f);
+    ASSERT_EQ(c.contours.size(), 1u);
+    ASSERT_EQ(c.contours[0].convexity, Convexity::Convex);
+    const auto f = c.fill_of(c.contours[0]);
+    ASSERT_GT(f.size(), 6u);
+    for (std::size_t t = 0; t < f.size(); t += 3) EXPECT_EQ(f[t], f[0]) << "triangle " << t / 3;
 }
 
 TEST(FillExpansion, ConcaveFringeIsWiderOnTheLeft) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
@@ -43,6 +45,96 @@ struct SignChanges {
     }
     int total() const { return changes + (first != 0 && prev != first ? 1 : 0); }
 };
+
+// Triangles over the chain of polygon points first..last (indices modulo
+// the polygon's size), closed by the chord from last back to first: the
+// triangle on the chord with the chain's middle point, then the two halves.
+// Every triangle keeps the polygon's point order, so a convex polygon's
+// triangles all face one way, and for any polygon they add up to its
+// winding numbers.
+void triangulate_chain(std::vector<Vertex>& out, std::span<const Vertex> poly, std::size_t first, std::size_t last) {
+    if (last - first < 2) return;
+    const std::size_t mid = first + (last - first + 1) / 2;
+    triangulate_chain(out, poly, first, mid);
+    out.push_back(poly[first % poly.size()]);
+    out.push_back(poly[mid % poly.size()]);
+    out.push_back(poly[last % poly.size()]);
+    triangulate_chain(out, poly, mid, last);
+}
+
+float cross(const Vertex& o, const Vertex& a, const Vertex& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// Whether a polygon is convex and wound once: every turn and every
+// triangle of the fan from its first point go one way (or are flat). Only
+// then do all ways of cutting it along its diagonals cover the same pixels:
+// the inner polygon of a fill classed convex can fold where it was inset.
+bool winds_once_convex(std::span<const Vertex> poly) {
+    const std::size_t n = poly.size();
+    int side = 0;
+    auto agrees = [&side](float c) {
+        const int s = c > 0.0f ? 1 : (c < 0.0f ? -1 : 0);
+        if (s != 0 && side == 0) side = s;
+        return s == 0 || s == side;
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!agrees(cross(poly[i], poly[(i + 1) % n], poly[(i + 2) % n]))) return false;
+    }
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        if (!agrees(cross(poly[0], poly[i], poly[i + 1]))) return false;
+    }
+    return true;
+}
+
+// Triangles covering a closed polygon with the polygon's winding numbers.
+// Up to four points, and for a polygon that is not plainly convex, this is
+// the fan from the first point. Larger convex polygons get a middle
+// triangle on points a third of the way round each, and the three chains
+// between them split in halves: for round shapes the triangles stay fat,
+// where a fan from one point makes long slivers that cost a software
+// rasterizer many partly covered blocks each.
+void triangulate_polygon(std::vector<Vertex>& out, std::span<const Vertex> poly) {
+    const std::size_t n = poly.size();
+    if (n < 3) return;
+    if (n <= 4 || !winds_once_convex(poly)) {
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            out.push_back(poly[0]);
+            out.push_back(poly[i]);
+            out.push_back(poly[i + 1]);
+        }
+        return;
+    }
+    const std::size_t a = n / 3;
+    const std::size_t b = (2 * n) / 3;
+    triangulate_chain(out, poly, 0, a);
+    out.push_back(poly[0]);
+    out.push_back(poly[a]);
+    out.push_back(poly[b]);
+    triangulate_chain(out, poly, a, b);
+    triangulate_chain(out, poly, b, n);
+}
+
+// Triangles with a concave polygon's winding numbers: a fan from the mean
+// of its points. For star shapes the fan's triangles barely overlap, where
+// triangles between the polygon's own points can span it several times
+// over, and every pass of the stencil fill shades them all.
+void fan_from_mean(std::vector<Vertex>& out, std::span<const Vertex> poly) {
+    const std::size_t n = poly.size();
+    if (n < 3) return;
+    float mx = 0.0f;
+    float my = 0.0f;
+    for (const Vertex& v : poly) {
+        mx += v.x;
+        my += v.y;
+    }
+    const Vertex mean{mx / static_cast<float>(n), my / static_cast<float>(n), 0.5f, 1.0f};
+    for (std::size_t i = 0; i < n; ++i) {
+        out.push_back(mean);
+        out.push_back(poly[i]);
+        out.push_back(poly[i + 1 == n ? 0 : i + 1]);
+    }
+}
 
 }  // namespace
 
@@ -411,12 +503,10 @@ void PathCache::expand_fill(float w, LineJoin line_join, float miter_limit) {
         }
 
         c.fill = {fill_verts.size(), 0};
-        if (scratch_.size() > 2) {
-            for (std::size_t i = 1; i + 1 < scratch_.size(); ++i) {
-                fill_verts.push_back(scratch_[0]);
-                fill_verts.push_back(scratch_[i]);
-                fill_verts.push_back(scratch_[i + 1]);
-            }
+        if (convex) {
+            triangulate_polygon(fill_verts, scratch_);
+        } else {
+            fan_from_mean(fill_verts, scratch_);
         }
         c.fill.count = fill_verts.size() - c.fill.first;
 
@@ -746,12 +836,23 @@ bool PathCache::stroke_never_overlaps(float w, float fringe, LineCap cap_start, 
     const float start_clear = cap_reach(cap_start, W, fringe) + ext + 1.0f;
     const float end_clear = cap_reach(cap_end, W, fringe) + ext + 1.0f;
     auto dot_next = [&](std::size_t k) { return p[k].dx * p[k + 1].dx + p[k].dy * p[k + 1].dy; };
+    // A segment whose strips lie wholly beyond the plane of a cap's rung
+    // (its centre line farther from it than the strips reach) cannot meet
+    // the cap, which lies behind that plane: an arc's segments next to its
+    // caps are passed over so.
+    auto beyond = [&](const Point& from, float dx, float dy, std::size_t j) {
+        const float a = (p[j].x - from.x) * dx + (p[j].y - from.y) * dy;
+        const float b = (p[j + 1].x - from.x) * dx + (p[j + 1].y - from.y) * dy;
+        return scalars::min(a, b) > ext + fringe + 1.0f;
+    };
     for (std::size_t j = 1; j < last; ++j) {
         if (j == 1 && dot_next(0) >= 0.0f) continue;
+        if (beyond(p[0], p[0].dx, p[0].dy, j)) continue;
         if (!(distance_to_segment(p[0].x, p[0].y, p[j].x, p[j].y, p[j + 1].x, p[j + 1].y) > start_clear)) return false;
     }
     for (std::size_t j = 0; j + 1 < last; ++j) {
         if (j + 2 == last && dot_next(j) >= 0.0f) continue;
+        if (beyond(p[last], -end.dx, -end.dy, j)) continue;
         if (!(distance_to_segment(p[last].x, p[last].y, p[j].x, p[j].y, p[j + 1].x, p[j + 1].y) > end_clear)) {
             return false;
         }

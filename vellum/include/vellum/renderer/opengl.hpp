@@ -13,9 +13,10 @@
 
 namespace vellum::renderer::opengl {
 
-// The canvas's OpenGL ES 2.0-level back end: uploads each frame's vertices in
-// one buffer and runs its commands with the canvas's shader programs, into
-// the screen or into images. Every call needs the context current.
+// The canvas's OpenGL ES 2.0-level back end: turns each frame into a draw
+// list (see draw_list.hpp), uploads its vertices and indices into buffers
+// kept from frame to frame and runs it with the canvas's shader programs,
+// into the screen or into images. Every call needs the context current.
 class OpenGl {
 public:
     using Image = gl_texture::GlTexture;

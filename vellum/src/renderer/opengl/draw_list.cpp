@@ -1,6 +1,7 @@
 #include "vellum/renderer/opengl/draw_list.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <span>
 
@@ -13,11 +14,28 @@ namespace {
 // when the draw's vertices are known.
 bool threshold_never_discards(const params::Params& p) { return p.strokeThr <= -0.5f && p.strokeMult >= 0.0f; }
 
+// Without a scissor the matrix is zero and the extent and scale are 1, so
+// the mask is clamp(0.5 + 1) = 1 at every fragment.
+bool has_no_scissor(const params::Params& p) {
+    for (float v : p.scissorMat) {
+        if (v != 0.0f) return false;
+    }
+    return p.scissorExt == std::array<float, 2>{1.0f, 1.0f} && p.scissorScale == std::array<float, 2>{1.0f, 1.0f};
+}
+
 bool coordinates_keep_the_mask_positive(std::span<const Vertex> verts) {
     for (const Vertex& v : verts) {
         if (!(v.u >= 0.0f && v.u <= 1.0f && v.v >= 0.0f)) return false;
     }
     return true;
+}
+
+// A draw that the plain-colour program gives the same pixels: a colour
+// paint (whose uniforms it reads only for the colour and the stroke
+// multiplier), no textures, no scissor and no discard.
+bool is_plain_colour(const Draw& d) {
+    return d.shader_type == static_cast<std::uint8_t>(params::ShaderType::FillColor) && !d.glyph_program &&
+           !d.image && !d.glyph_image && d.shortcuts.no_scissor && d.shortcuts.no_discard;
 }
 
 // The state of a draw with a command's paint, textures and blending.
@@ -27,13 +45,39 @@ Draw state_of(const Command& cmd, const params::Params& params, StencilUse stenc
     d.shader_type = params.shaderType;
     d.glyph_program = params.glyphTextureType != 0;
     d.shortcuts.no_discard = threshold_never_discards(params);
+    d.shortcuts.no_scissor = has_no_scissor(params);
     d.uniforms = params::UniformArray::from(params);
     d.image = cmd.image;
     d.glyph_image = cmd.glyph_texture.image();
     d.blend = cmd.composite_operation;
     d.label = label;
+    d.plain = {params.innerCol[0], params.innerCol[1], params.innerCol[2], params.innerCol[3], params.strokeMult};
     return d;
 }
+
+// Pixels a draw within these bounds can touch lie within a pixel of them.
+bool apart(const geometry::Bounds& a, const geometry::Bounds& b) {
+    constexpr float MARGIN = 1.0f;
+    return a.maxx + MARGIN < b.minx || b.maxx + MARGIN < a.minx || a.maxy + MARGIN < b.miny ||
+           b.maxy + MARGIN < a.miny;
+}
+
+// The box a draw's vertices span (NaN coordinates make it meet everything).
+geometry::Bounds bounds_of(std::span<const Vertex> verts) {
+    geometry::Bounds b{verts[0].x, verts[0].y, verts[0].x, verts[0].y};
+    for (const Vertex& v : verts) {
+        if (!(v.x == v.x) || !(v.y == v.y)) return {-1e30f, -1e30f, 1e30f, 1e30f};
+        b.minx = std::min(b.minx, v.x);
+        b.miny = std::min(b.miny, v.y);
+        b.maxx = std::max(b.maxx, v.x);
+        b.maxy = std::max(b.maxy, v.y);
+    }
+    return b;
+}
+
+// How many draws a batch may be carried past before it closes, so that
+// the search for a way past stays short.
+constexpr std::size_t BATCH_REACH = 64;
 
 }  // namespace
 
@@ -46,6 +90,11 @@ bool Draw::same_state(const Draw& other) const {
 
 void DrawList::build(const Frame& frame, bool antialias) {
     steps_.clear();
+    stream_.clear();
+    indices_.clear();
+    batch_.reset();
+    batch_indices_.clear();
+    passed_.clear();
     using CT = CommandType;
     for (const Command& cmd : frame.commands) {
         const auto& type = cmd.cmd_type.value;
@@ -59,21 +108,35 @@ void DrawList::build(const Frame& frame, bool antialias) {
             add_stencil_stroke(frame, cmd, *stencil);
         } else if (const auto* triangles = std::get_if<CT::Triangles>(&type)) {
             if (cmd.triangles_verts) {
-                add_draw(frame, state_of(cmd, triangles->params, StencilUse::None, "triangles"), Mode::Triangles,
+                add_draw(frame, state_of(cmd, triangles->params, StencilUse::None, "triangles"), false,
                          *cmd.triangles_verts);
             }
         } else {
-            steps_.emplace_back(&cmd);  // render targets, clears and image filters
+            add_command(frame, cmd);  // render targets, clears and image filters
         }
     }
+    close_batch();
+}
+
+void DrawList::add_command(const Frame& frame, const Command& cmd) {
+    // Nothing moves across a change of target, a clear or a filter.
+    close_batch();
+    CommandStep step{&cmd, indices_.size(), 0};
+    if (cmd.triangles_verts && cmd.triangles_verts->first < frame.verts.size()) {
+        const std::size_t count =
+            std::min(cmd.triangles_verts->count, frame.verts.size() - cmd.triangles_verts->first);
+        unroll(frame.verts.subspan(cmd.triangles_verts->first, count), false, Draw{}, indices_);
+        step.count = count;
+    }
+    steps_.emplace_back(step);
 }
 
 void DrawList::add_direct(const Frame& frame, const Command& cmd, const params::Params& params, bool fills,
                           const char* label) {
     const Draw state = state_of(cmd, params, StencilUse::None, label);
     for (const Drawable& d : frame.drawables_of(cmd)) {
-        if (fills && d.fill_verts) add_draw(frame, state, Mode::Triangles, *d.fill_verts);
-        if (d.stroke_verts) add_draw(frame, state, Mode::Strip, *d.stroke_verts);
+        if (fills && d.fill_verts) add_draw(frame, state, false, *d.fill_verts);
+        if (d.stroke_verts) add_draw(frame, state, true, *d.stroke_verts);
     }
 }
 
@@ -90,48 +153,129 @@ void DrawList::add_concave_fill(const Frame& frame, const Command& cmd, const Co
         fringe.mask = mask;
         add_strips(frame, cmd, fringe);
     }
+    // The cover runs over the winding pass's own triangles rather than the
+    // bounding box: every pixel they left non-zero lies in one of them, and
+    // the first cover fragment there resets it, so the pixels are the same
+    // while far fewer fragments are shaded.
     Draw cover = state_of(cmd, fill.fill_params, StencilUse::Inside, "concave_fill");
     cover.mask = mask;
-    if (cmd.triangles_verts) add_draw(frame, cover, Mode::Strip, *cmd.triangles_verts);
+    add_fills(frame, cmd, cover);
 }
 
 void DrawList::add_stencil_stroke(const Frame& frame, const Command& cmd, const CommandType::StencilStroke& stroke) {
     add_strips(frame, cmd, state_of(cmd, stroke.params2, StencilUse::StrokeCore, "stencil_stroke"));
     add_strips(frame, cmd, state_of(cmd, stroke.params1, StencilUse::StrokeRim, "stencil_stroke"));
-    add_strips(frame, cmd, state_of(cmd, stroke.params1, StencilUse::StrokeClear, "stencil_stroke"));
+    // Only the strips raised the stencil, and they lie in their box.
+    std::optional<geometry::Bounds> box;
+    for (const Drawable& d : frame.drawables_of(cmd)) {
+        if (!d.stroke_verts || d.stroke_verts->first >= frame.verts.size()) continue;
+        const std::size_t count = std::min(d.stroke_verts->count, frame.verts.size() - d.stroke_verts->first);
+        if (count == 0) continue;
+        const geometry::Bounds b = bounds_of(frame.verts.subspan(d.stroke_verts->first, count));
+        box = box ? geometry::Bounds{std::min(box->minx, b.minx), std::min(box->miny, b.miny),
+                                     std::max(box->maxx, b.maxx), std::max(box->maxy, b.maxy)}
+                  : b;
+    }
+    if (box) steps_.emplace_back(ClearStencil{*box});
 }
 
 void DrawList::add_strips(const Frame& frame, const Command& cmd, const Draw& state) {
     for (const Drawable& d : frame.drawables_of(cmd)) {
-        if (d.stroke_verts) add_draw(frame, state, Mode::Strip, *d.stroke_verts);
+        if (d.stroke_verts) add_draw(frame, state, true, *d.stroke_verts);
     }
 }
 
 void DrawList::add_fills(const Frame& frame, const Command& cmd, const Draw& state) {
     for (const Drawable& d : frame.drawables_of(cmd)) {
-        if (d.fill_verts) add_draw(frame, state, Mode::Triangles, *d.fill_verts);
+        if (d.fill_verts) add_draw(frame, state, false, *d.fill_verts);
     }
 }
 
-void DrawList::add_draw(const Frame& frame, Draw state, Mode mode, const VertexRange& range) {
+void DrawList::unroll(std::span<const Vertex> verts, bool strip, const Draw& state, std::vector<std::uint32_t>& out) {
+    const auto base = static_cast<std::uint32_t>(stream_.size());
+    const auto& c = state.plain;
+    for (const Vertex& v : verts) {
+        if (state.shortcuts.plain_colour) {
+            stream_.push_back({v.x, v.y, v.u, v.v, c[0], c[1], c[2], c[3], c[4]});
+        } else {
+            stream_.push_back({v.x, v.y, v.u, v.v});
+        }
+    }
+    if (!strip) {
+        for (std::uint32_t k = 0; k < verts.size(); ++k) out.push_back(base + k);
+        return;
+    }
+    // A strip's triangles in GL's order: every second one with its first
+    // two vertices swapped, so that all face the same way.
+    for (std::uint32_t k = 0; k + 2 < verts.size(); ++k) {
+        const bool odd = (k & 1) != 0;
+        out.push_back(base + (odd ? k + 1 : k));
+        out.push_back(base + (odd ? k : k + 1));
+        out.push_back(base + k + 2);
+    }
+}
+
+void DrawList::close_batch() {
+    if (!batch_) return;
+    auto& d = std::get<Draw>(steps_[*batch_]);
+    d.first = indices_.size();
+    indices_.insert(indices_.end(), batch_indices_.begin(), batch_indices_.end());
+    batch_.reset();
+    batch_indices_.clear();
+    passed_.clear();
+}
+
+bool DrawList::may_join_batch(const Draw& d, const geometry::Bounds& b) const {
+    if (!batch_ || !std::get<Draw>(steps_[*batch_]).same_state(d)) return false;
+    return std::all_of(passed_.begin(), passed_.end(), [&](const geometry::Bounds& p) { return apart(p, b); });
+}
+
+void DrawList::add_draw(const Frame& frame, Draw state, bool strip, const VertexRange& range) {
     // Ranges beyond the frame's vertices are cut to them.
     if (range.first >= frame.verts.size()) return;
     std::size_t count = std::min(range.count, frame.verts.size() - range.first);
     // A trailing part-triangle of a list draws nothing; it must not shift
     // the triangles of a list joined after it.
-    if (mode == Mode::Triangles) count -= count % 3;
+    if (!strip) count -= count % 3;
     if (count < 3) return;  // draws nothing
-    state.mode = mode;
-    state.first = range.first;
-    state.count = count;
-    if (state.shortcuts.no_discard) {
-        state.shortcuts.no_discard = coordinates_keep_the_mask_positive(frame.verts.subspan(state.first, count));
+    const auto verts = frame.verts.subspan(range.first, count);
+    if (state.shortcuts.no_discard) state.shortcuts.no_discard = coordinates_keep_the_mask_positive(verts);
+    // A program that keeps the discard keeps the scissor code too: on Mesa,
+    // leaving it out moved a few stroke fragments across the threshold (the
+    // shader compiler treats the mask's arithmetic differently), so the
+    // stencil stroke's core and rim no longer split the pixels the same way.
+    if (!state.shortcuts.no_discard) state.shortcuts.no_scissor = false;
+    state.shortcuts.plain_colour = is_plain_colour(state);
+    if (state.shortcuts.plain_colour) state.uniforms = {};
+
+    if (state.shortcuts.plain_colour && state.stencil == StencilUse::None) {
+        if (!may_join_batch(state, bounds_of(verts))) {
+            close_batch();
+            state.first = 0;
+            state.count = 0;
+            batch_ = steps_.size();
+            steps_.emplace_back(state);
+        }
+        const std::size_t mark = batch_indices_.size();
+        unroll(verts, strip, state, batch_indices_);
+        std::get<Draw>(steps_[*batch_]).count += batch_indices_.size() - mark;
+        return;
     }
-    if (mode == Mode::Triangles && !steps_.empty()) {
+
+    const std::size_t first = indices_.size();
+    unroll(verts, strip, state, indices_);
+    state.first = first;
+    state.count = indices_.size() - first;
+    if (batch_) {
+        passed_.push_back(bounds_of(verts));
+        if (passed_.size() > BATCH_REACH) close_batch();
+    }
+    // A draw joins the one before when it continues its indices in the
+    // same state (the open batch's indices are not in place yet).
+    if (!steps_.empty() && (!batch_ || *batch_ + 1 < steps_.size())) {
         if (auto* last = std::get_if<Draw>(&steps_.back());
-            last != nullptr && last->mode == Mode::Triangles && last->first + last->count == state.first &&
-            last->same_state(state)) {
-            last->count += count;
+            last != nullptr && last->first + last->count == first && last->same_state(state)) {
+            last->count += state.count;
             return;
         }
     }

@@ -41,6 +41,7 @@ std::expected<Gl, error::ErrorKind> Gl::load(const Loader& loader) {
     if (!load_one(gl.Disable, "glDisable")) return missing("glDisable");
     if (!load_one(gl.DisableVertexAttribArray, "glDisableVertexAttribArray")) return missing("glDisableVertexAttribArray");
     if (!load_one(gl.DrawArrays, "glDrawArrays")) return missing("glDrawArrays");
+    if (!load_one(gl.DrawElements, "glDrawElements")) return missing("glDrawElements");
     if (!load_one(gl.Enable, "glEnable")) return missing("glEnable");
     if (!load_one(gl.EnableVertexAttribArray, "glEnableVertexAttribArray")) return missing("glEnableVertexAttribArray");
     if (!load_one(gl.FramebufferRenderbuffer, "glFramebufferRenderbuffer")) return missing("glFramebufferRenderbuffer");

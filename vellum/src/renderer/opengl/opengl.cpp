@@ -10,7 +10,9 @@
 #include <span>
 #include <utility>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 #include "scalars/convert.hpp"
 #include "scalars/math.hpp"
@@ -60,6 +62,19 @@ const char* error_name(GLenum code) {
 }
 
 GLint to_glint(std::int64_t v) { return scalars::saturate_int<GLint>(v); }
+
+// Whether the context's extension list names `name` (whole words only).
+bool has_extension(const Gl& gl, std::string_view name) {
+    const GLubyte* list = gl.GetString(GL_EXTENSIONS);
+    if (list == nullptr) return false;
+    const std::string_view all(reinterpret_cast<const char*>(list));
+    for (std::size_t at = all.find(name); at != std::string_view::npos; at = all.find(name, at + 1)) {
+        const bool starts = at == 0 || all[at - 1] == ' ';
+        const bool ends = at + name.size() == all.size() || all[at + name.size()] == ' ';
+        if (starts && ends) return true;
+    }
+    return false;
+}
 
 // How many steps of a frame go to GL between two flushes.
 constexpr std::size_t STEPS_PER_FLUSH = 128;
@@ -116,6 +131,7 @@ StencilSetting stencil_setting(const draw_list::Draw& d) {
             s.func = GL_NOTEQUAL;
             s.mask = d.mask;
             s.front = s.back = {GL_ZERO, GL_ZERO, GL_ZERO};
+            s.cull = false;  // the winding pass's triangles face either way
             break;
         case StencilUse::StrokeCore:
             s.test = true;
@@ -125,11 +141,6 @@ StencilSetting stencil_setting(const draw_list::Draw& d) {
         case StencilUse::StrokeRim:
             s.test = true;
             s.func = GL_EQUAL;
-            break;
-        case StencilUse::StrokeClear:
-            s.test = true;
-            s.front = s.back = {GL_ZERO, GL_ZERO, GL_ZERO};
-            s.color_write = false;
             break;
     }
     return s;
@@ -166,7 +177,13 @@ struct OpenGl::Impl {
     std::optional<ErrorKind> frame_error;   // the first error of the running frame
     GLuint vertex_array = 0;
     GLuint vertex_buffer = 0;
-    std::size_t buffer_bytes = 0;  // the vertex buffer's storage, kept from frame to frame
+    GLuint index_buffer = 0;
+    std::size_t buffer_bytes = 0;  // the buffers' storage, kept from frame to frame
+    std::size_t index_bytes = 0;
+    // Whether GL takes 32-bit indices (always on desktop GL, by extension
+    // on ES 2); without them the stream goes up unrolled into the lists.
+    bool uint_indices = true;
+    std::vector<draw_list::StreamVertex> unrolled;
     bool debug = false;
     bool antialias = true;
     bool is_opengles = false;
@@ -178,6 +195,7 @@ struct OpenGl::Impl {
     ~Impl() {
         if (vertex_array != 0 && gl->DeleteVertexArrays) gl->DeleteVertexArrays(1, &vertex_array);
         if (vertex_buffer != 0) gl->DeleteBuffers(1, &vertex_buffer);
+        if (index_buffer != 0) gl->DeleteBuffers(1, &index_buffer);
         for (int set : {1, 0}) {
             for (auto& type : programs[set]) {
                 for (auto& slot : type) slot.program.reset();
@@ -399,8 +417,7 @@ struct OpenGl::Impl {
         bind_texture(GL_TEXTURE0, texture_name(images, d.image));
         bind_texture(GL_TEXTURE1, texture_name(images, d.glyph_image));
         check_error("set_uniforms texture");
-        gl->DrawArrays(d.mode == draw_list::Mode::Strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES,
-                       scalars::saturate_int<GLint>(d.first), scalars::saturate_int<GLsizei>(d.count));
+        draw_triangles(d.first, d.count);
         check_error(d.label);
     }
 
@@ -421,19 +438,57 @@ struct OpenGl::Impl {
         gl->Disable(GL_SCISSOR_TEST);
     }
 
-    void upload(std::span<const Vertex> vertices) {
-        const std::size_t bytes = vertices.size() * sizeof(Vertex);
-        if (bytes > buffer_bytes) {
-            // Grown by half again at least, so a frame that grows slowly does
-            // not make new storage every time.
-            buffer_bytes = scalars::max(bytes, buffer_bytes + buffer_bytes / 2);
-            gl->BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer_bytes), nullptr, GL_STREAM_DRAW);
+    // Zeroes the stencil over a box with a pixel to spare on each side
+    // (every pixel a triangle inside the box covers), clamped to the target.
+    void clear_stencil(const geometry::Bounds& box) {
+        const float W = view_w;
+        const float H = view_h;
+        const float x0 = scalars::clamp(std::floor(box.minx) - 1.0f, 0.0f, W);
+        const float x1 = scalars::clamp(std::ceil(box.maxx) + 1.0f, 0.0f, W);
+        const float y0 = scalars::clamp(std::floor(box.miny) - 1.0f, 0.0f, H);
+        const float y1 = scalars::clamp(std::ceil(box.maxy) + 1.0f, 0.0f, H);
+        if (!(x1 > x0) || !(y1 > y0)) return;
+        gl->Enable(GL_SCISSOR_TEST);
+        gl->Scissor(scalars::saturate<GLint>(x0), scalars::saturate<GLint>(H - y1), scalars::saturate<GLsizei>(x1 - x0),
+                    scalars::saturate<GLsizei>(y1 - y0));
+        gl->Clear(GL_STENCIL_BUFFER_BIT);
+        gl->Disable(GL_SCISSOR_TEST);
+    }
+
+    // Triangles of the index list's range [first, first + count).
+    void draw_triangles(std::size_t first, std::size_t count) {
+        if (uint_indices) {
+            gl->DrawElements(GL_TRIANGLES, scalars::saturate_int<GLsizei>(count), GL_UNSIGNED_INT,
+                             reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
+        } else {
+            gl->DrawArrays(GL_TRIANGLES, scalars::saturate_int<GLint>(first), scalars::saturate_int<GLsizei>(count));
         }
-        if (bytes > 0) gl->BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    }
+
+    // Fills a buffer in place, growing its storage (by half again at least,
+    // so that a frame that grows slowly does not make new storage every
+    // time) only when the data no longer fits.
+    void fill(GLenum target, std::size_t& capacity, const void* data, std::size_t bytes) {
+        if (bytes > capacity) {
+            capacity = scalars::max(bytes, capacity + capacity / 2);
+            gl->BufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+        }
+        if (bytes > 0) gl->BufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    }
+
+    void upload(const draw_list::DrawList& list) {
+        if (uint_indices) {
+            fill(GL_ARRAY_BUFFER, buffer_bytes, list.stream().data(), list.stream().size_bytes());
+            fill(GL_ELEMENT_ARRAY_BUFFER, index_bytes, list.indices().data(), list.indices().size_bytes());
+            return;
+        }
+        unrolled.clear();
+        for (std::uint32_t i : list.indices()) unrolled.push_back(list.stream()[i]);
+        fill(GL_ARRAY_BUFFER, buffer_bytes, unrolled.data(), unrolled.size() * sizeof(draw_list::StreamVertex));
     }
 
     void run(image::ImageStore<gl_texture::GlTexture>& images, const Frame& frame, const draw_list::Step& step);
-    void render_filtered_image(image::ImageStore<gl_texture::GlTexture>& images, const Frame& frame, const Command& cmd);
+    void render_filtered_image(image::ImageStore<gl_texture::GlTexture>& images, const draw_list::CommandStep& step);
 };
 
 void OpenGl::Impl::run(image::ImageStore<gl_texture::GlTexture>& images, const Frame& frame,
@@ -445,9 +500,14 @@ void OpenGl::Impl::run(image::ImageStore<gl_texture::GlTexture>& images, const F
         if (target_usable) draw(images, *d);
         return;
     }
-    const Command& cmd = *std::get<const Command*>(step);
+    if (const auto* c = std::get_if<draw_list::ClearStencil>(&step)) {
+        if (target_usable) clear_stencil(c->box);
+        return;
+    }
+    const auto& command_step = std::get<draw_list::CommandStep>(step);
+    const Command& cmd = *command_step.command;
     if (std::holds_alternative<CT::RenderFilteredImage>(cmd.cmd_type.value)) {
-        render_filtered_image(images, frame, cmd);
+        render_filtered_image(images, command_step);
         return;
     }
     if (const auto* t = std::get_if<CT::SetRenderTarget>(&cmd.cmd_type.value)) {
@@ -464,8 +524,9 @@ void OpenGl::Impl::run(image::ImageStore<gl_texture::GlTexture>& images, const F
     }
 }
 
-void OpenGl::Impl::render_filtered_image(image::ImageStore<gl_texture::GlTexture>& images, const Frame& frame,
-                                         const Command& cmd) {
+void OpenGl::Impl::render_filtered_image(image::ImageStore<gl_texture::GlTexture>& images,
+                                         const draw_list::CommandStep& step) {
+    const Command& cmd = *step.command;
     const auto& f = std::get<CommandType::RenderFilteredImage>(cmd.cmd_type.value);
     if (!cmd.image) return;
     const auto* source = images.get(*cmd.image);
@@ -501,14 +562,14 @@ void OpenGl::Impl::render_filtered_image(image::ImageStore<gl_texture::GlTexture
         set_target(images, RenderTarget::of_image(into));
         if (!target_usable) return;
         clear_rect(0, 0, iw, ih, color::Color{});
-        if (!cmd.triangles_verts || cmd.triangles_verts->first >= frame.verts.size()) return;
+        if (step.count == 0) return;
         draw_list::Draw d;
         d.shader_type = p.shaderType;
         d.uniforms = params::UniformArray::from(p);
         d.image = from;
         d.blend = cmd.composite_operation;
-        d.first = cmd.triangles_verts->first;
-        d.count = std::min(cmd.triangles_verts->count, frame.verts.size() - cmd.triangles_verts->first);
+        d.first = step.first;
+        d.count = step.count;
         d.label = "triangles";
         draw(images, d);
     };
@@ -563,6 +624,8 @@ std::expected<OpenGl, ErrorKind> OpenGl::new_from_context(std::shared_ptr<const 
     }
     if (gl->GenVertexArrays) gl->GenVertexArrays(1, &impl->vertex_array);
     gl->GenBuffers(1, &impl->vertex_buffer);
+    impl->uint_indices = !is_opengles || has_extension(*gl, "GL_OES_element_index_uint");
+    if (impl->uint_indices) gl->GenBuffers(1, &impl->index_buffer);
     return OpenGl(std::move(impl));
 }
 
@@ -628,11 +691,16 @@ std::expected<void, ErrorKind> OpenGl::render_surfaceless(image::ImageStore<Imag
 
     if (s.vertex_array != 0) gl.BindVertexArray(s.vertex_array);
     gl.BindBuffer(GL_ARRAY_BUFFER, s.vertex_buffer);
-    s.upload(frame.verts);
-    gl.EnableVertexAttribArray(0);
-    gl.EnableVertexAttribArray(1);
-    gl.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(0));
-    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(2 * sizeof(float)));
+    if (s.uint_indices) gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.index_buffer);
+    s.upload(s.draws);
+    // Position, coordinates, plain colour, stroke multiplier.
+    constexpr GLsizei STRIDE = sizeof(draw_list::StreamVertex);
+    constexpr std::array<std::pair<GLint, std::size_t>, 4> ATTRIBUTES{{{2, 0}, {2, 2}, {4, 4}, {1, 8}}};
+    for (GLuint i = 0; i < ATTRIBUTES.size(); ++i) {
+        gl.EnableVertexAttribArray(i);
+        gl.VertexAttribPointer(i, ATTRIBUTES[i].first, GL_FLOAT, GL_FALSE, STRIDE,
+                               reinterpret_cast<const void*>(ATTRIBUTES[i].second * sizeof(float)));
+    }
     s.check_error("render prepare");
 
     // The frame is handed on in parts, so that a renderer drawing on other
@@ -648,11 +716,11 @@ std::expected<void, ErrorKind> OpenGl::render_surfaceless(image::ImageStore<Imag
 
     if (s.bound.stencil.test) gl.Disable(GL_STENCIL_TEST);
     if (!s.bound.stencil.color_write) gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl.DisableVertexAttribArray(0);
-    gl.DisableVertexAttribArray(1);
+    for (GLuint i = 0; i < ATTRIBUTES.size(); ++i) gl.DisableVertexAttribArray(i);
     if (s.vertex_array != 0) gl.BindVertexArray(0);
     gl.Disable(GL_CULL_FACE);
     gl.BindBuffer(GL_ARRAY_BUFFER, 0);
+    if (s.uint_indices) gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     gl.BindTexture(GL_TEXTURE_2D, 0);
     s.main_program().unbind();
     s.current_program = nullptr;

@@ -42,7 +42,10 @@ std::pair<std::string, std::string> sources(bool antialias, std::uint8_t shader_
     const std::string glyph = glyph_texture ? "#define ENABLE_GLYPH_TEXTURE" : "";
     std::string select = "#define SELECT_SHADER " + std::to_string(shader_type) + "\n" + glyph;
     if (shortcuts.no_discard) select += "\n#define NO_STROKE_DISCARD";
-    std::string vertex = version + "\n" + aa + "\n\n" + std::string(embedded::vellum_main_vert());
+    if (shortcuts.no_scissor) select += "\n#define NO_SCISSOR";
+    const std::string plain = shortcuts.plain_colour ? "#define PLAIN_COLOUR" : "";
+    select += "\n" + plain;
+    std::string vertex = version + "\n" + aa + "\n" + plain + "\n\n" + std::string(embedded::vellum_main_vert());
     std::string fragment = version + "\n" + aa + "\n" + select + "\n\n" + std::string(embedded::vellum_main_frag());
     return {std::move(vertex), std::move(fragment)};
 }
@@ -92,6 +95,8 @@ std::expected<MainProgram, error::ErrorKind> MainProgram::create(std::shared_ptr
     g.AttachShader(id, fragment->id());
     g.BindAttribLocation(id, 0, "vertex");
     g.BindAttribLocation(id, 1, "tcoord");
+    g.BindAttribLocation(id, 2, "colour");
+    g.BindAttribLocation(id, 3, "strokeMultiplier");
     g.LinkProgram(id);
     GLint status = GL_FALSE;
     g.GetProgramiv(id, GL_LINK_STATUS, &status);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <variant>
 #include <vector>
 
+#include "vellum/geometry.hpp"
 #include "vellum/image.hpp"
 #include "vellum/renderer/command.hpp"
 #include "vellum/renderer/opengl/program.hpp"
@@ -15,9 +18,13 @@
 
 // A recorded frame as the GL draws that give its pixels, each with the whole
 // state it needs, so that the renderer can set only what changes from one
-// draw to the next. Draws address the frame's vertex list as it was
-// recorded; consecutive triangle lists that share their state and follow
-// each other in the list join into one draw.
+// draw to the next. Every draw is a range of a triangle list of indices
+// into the list's own vertex stream (strips are unrolled in the order GL
+// assembles them, each vertex stored once), so draws that share their state
+// join into one. Plain-colour draws carry their
+// colour in their vertices and share one program with no per-draw
+// uniforms: consecutive ones join whatever their colours, and one may move
+// ahead of draws in between whose pixels it cannot touch.
 namespace vellum::renderer::opengl::draw_list {
 
 // How a draw uses the stencil buffer, which holds 0 wherever no stencil
@@ -26,45 +33,78 @@ enum class StencilUse : std::uint8_t {
     None,         // no stencil test
     Winding,      // concave fill: winding counts (modulo 256), no colour, both faces
     Outside,      // a concave fill's fringe where the count is 0 under the fill rule's mask
-    Inside,       // a concave fill's cover where the count is not 0; resets it to 0
+    Inside,       // a concave fill's cover where the count is not 0, over the winding
+                  // pass's triangles (both faces); resets it to 0
     StrokeCore,   // a stroke's opaque core, once per pixel: where the stencil is 0, raising it
     StrokeRim,    // the rest of the stroke where its core did not draw (the stencil is 0)
-    StrokeClear,  // the stroke's strips again, no colour, the stencil back to 0
 };
 
-// How a draw's vertices make triangles.
-enum class Mode : std::uint8_t { Triangles, Strip };
+// The vertex of the stream: the canvas's vertex, then, for plain-colour
+// draws, the premultiplied colour and the stroke multiplier that the other
+// programs take from their uniforms.
+struct StreamVertex {
+    float x = 0.0f;
+    float y = 0.0f;
+    float u = 0.0f;
+    float v = 0.0f;
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+    float a = 0.0f;
+    float stroke_mult = 0.0f;
+};
+static_assert(sizeof(StreamVertex) == 36);
 
 struct Draw {
-    Mode mode = Mode::Triangles;
     StencilUse stencil = StencilUse::None;
     std::uint8_t mask = 0xff;  // the fill rule's compare mask of Outside and Inside
     std::uint8_t shader_type = 0;
     bool glyph_program = false;  // runs the program variant that samples a glyph texture
     program::Shortcuts shortcuts;  // what the program may leave out for this draw
-    params::UniformArray uniforms;
+    params::UniformArray uniforms;  // all zero for plain-colour draws
     std::optional<image::ImageId> image;        // texture unit 0
     std::optional<image::ImageId> glyph_image;  // texture unit 1
     CompositeOperationState blend;
-    std::size_t first = 0;  // vertices in the frame's vertex list
+    std::size_t first = 0;  // triangle-list indices
     std::size_t count = 0;
     const char* label = "";  // the kind of the first command, for GL error reports
+    // A plain-colour draw's premultiplied colour and stroke multiplier,
+    // which go into its vertices.
+    std::array<float, 5> plain{};
 
     // Whether a draw may join this one: everything but the vertices agrees.
     bool same_state(const Draw& other) const;
 };
 
-// One step of the frame: a draw, or a command run as it is (render target
-// changes, clears and image filters).
-using Step = std::variant<Draw, const Command*>;
+// A command run as it is (render target changes, clears and image
+// filters), with its triangle-list indices where it draws any.
+struct CommandStep {
+    const Command* command = nullptr;
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+// The stencil set back to 0 over a box (target pixels) by a scissored
+// clear, where a stencil stroke's strips raised it: a clear costs next to
+// nothing on a software renderer, where drawing the strips again shades
+// every fragment once more.
+struct ClearStencil {
+    geometry::Bounds box;
+};
+
+// One step of the frame.
+using Step = std::variant<Draw, CommandStep, ClearStencil>;
 
 class DrawList {
 public:
-    // Rebuilds the list for a frame, keeping the storage of the last one.
-    // Without anti-aliasing the fringes of concave fills are left out.
+    // Rebuilds the list and its stream for a frame, keeping the storage of
+    // the last one. Without anti-aliasing the fringes of concave fills are
+    // left out.
     void build(const Frame& frame, bool antialias);
 
     const std::vector<Step>& steps() const { return steps_; }
+    std::span<const StreamVertex> stream() const { return stream_; }
+    std::span<const std::uint32_t> indices() const { return indices_; }
 
 private:
     // Fills (when asked) and strips of every drawable.
@@ -75,11 +115,28 @@ private:
     void add_stencil_stroke(const Frame& frame, const Command& cmd, const CommandType::StencilStroke& stroke);
     void add_strips(const Frame& frame, const Command& cmd, const Draw& state);
     void add_fills(const Frame& frame, const Command& cmd, const Draw& state);
-    // Adds a draw of a vertex range in that state; a triangle list joins
-    // the last draw when their state agrees and their ranges meet.
-    void add_draw(const Frame& frame, Draw state, Mode mode, const VertexRange& range);
+    void add_command(const Frame& frame, const Command& cmd);
+    // Adds a draw of a vertex range (a list or a strip) in that state.
+    void add_draw(const Frame& frame, Draw state, bool strip, const VertexRange& range);
+    // Appends a range's vertices to the stream, with the colour of a
+    // plain-colour draw, and its triangles' indices to `out` (strips
+    // unrolled).
+    void unroll(std::span<const Vertex> verts, bool strip, const Draw& state, std::vector<std::uint32_t>& out);
+    // Moves the open plain-colour batch's indices into the list.
+    void close_batch();
+    // Whether a draw with these bounds may join the open batch: same state,
+    // and clear of every draw after the batch.
+    bool may_join_batch(const Draw& d, const geometry::Bounds& b) const;
 
     std::vector<Step> steps_;
+    std::vector<StreamVertex> stream_;
+    std::vector<std::uint32_t> indices_;
+    // The last plain-colour batch without stencil, while later such draws
+    // may still join it: its step, its indices (placed in the list when it
+    // closes) and the bounds of every draw after it.
+    std::optional<std::size_t> batch_;
+    std::vector<std::uint32_t> batch_indices_;
+    std::vector<geometry::Bounds> passed_;
 };
 
 }  // namespace vellum::renderer::opengl::draw_list

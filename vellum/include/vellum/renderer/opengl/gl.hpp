@@ -47,6 +47,7 @@ struct Gl {
     decltype(&::glDisable) Disable = nullptr;
     decltype(&::glDisableVertexAttribArray) DisableVertexAttribArray = nullptr;
     decltype(&::glDrawArrays) DrawArrays = nullptr;
+    decltype(&::glDrawElements) DrawElements = nullptr;
     decltype(&::glEnable) Enable = nullptr;
     decltype(&::glEnableVertexAttribArray) EnableVertexAttribArray = nullptr;
     decltype(&::glFramebufferRenderbuffer) FramebufferRenderbuffer = nullptr;

@@ -15,13 +15,18 @@ namespace vellum::renderer::opengl::program {
 
 // Work a program may leave out where it cannot change a pixel: the discard
 // of fragments below the stroke threshold, when no fragment can fall below
-// it. Without a discard the software renderer tests the stencil before
-// shading. The program without shortcuts is the one every draw can use.
+// it (without a discard the software renderer tests the stencil before
+// shading), and the scissor mask, when there is no scissor (the mask is
+// then exactly 1). The program without shortcuts is the one every draw can
+// use. A plain-colour program (which has both shortcuts) takes the colour
+// and the stroke multiplier from its vertices instead of its uniforms.
 struct Shortcuts {
     bool no_discard = false;
+    bool no_scissor = false;
+    bool plain_colour = false;
 
-    static constexpr std::size_t COUNT = 2;
-    std::size_t index() const { return no_discard ? 1u : 0u; }
+    static constexpr std::size_t COUNT = 8;
+    std::size_t index() const { return (no_discard ? 1u : 0u) + (no_scissor ? 2u : 0u) + (plain_colour ? 4u : 0u); }
     friend bool operator==(const Shortcuts&, const Shortcuts&) = default;
 };
 
