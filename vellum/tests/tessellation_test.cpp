@@ -256,7 +256,9 @@ TEST(FillExpansion, TrianglesCoverTheInnerPolygonWithoutSlivers) {
                 for (const auto& [dx, dy] : {Pt{-2, -2}, Pt{2, -2}, Pt{-2, 2}, Pt{2, 2}}) {
                     clear = clear && c.contains_point(x + dx, y + dy, vellum::renderer::FillRule::NonZero) == inside;
                 }
-                if (clear) ASSERT_EQ(winding(x, y) != 0, inside) << x << ", " << y;
+                if (clear) {
+                    ASSERT_EQ(winding(x, y) != 0, inside) << x << ", " << y;
+                }
             }
         }
         if (!k.convex) continue;
