@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <span>
 
@@ -73,6 +74,71 @@ geometry::Bounds bounds_of(std::span<const Vertex> verts) {
         b.maxy = std::max(b.maxy, v.y);
     }
     return b;
+}
+
+// A gradient paint as the shader sees it: the paint matrix, the box's
+// half extent less its radius, the radius and the feather.
+struct BoxPaint {
+    std::array<float, 6> m;
+    std::array<float, 2> inner;
+    float radius;
+    float feather;
+
+    static BoxPaint of(const params::UniformArray& u) {
+        const auto& v = u.values;
+        return {{v[12], v[13], v[16], v[17], v[20], v[21]}, {v[36] - v[38], v[37] - v[38]}, v[38], v[39]};
+    }
+    // The point in paint space, less the inner box: the shader's d before
+    // its parts are combined.
+    std::array<float, 2> offset(float x, float y) const {
+        const float px = m[0] * x + m[2] * y + m[4];
+        const float py = m[1] * x + m[3] * y + m[5];
+        return {std::abs(px) - inner[0], std::abs(py) - inner[1]};
+    }
+    std::array<float, 2> point(float x, float y) const {
+        return {m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]};
+    }
+};
+
+// The rounded-box distance min(max(d.x, d.y), 0) + length(max(d, 0)) - r
+// is d_k - r wherever the other part d_o is at most 0 and at most d_k.
+// Over a triangle, d_k is affine where the paint point's k coordinate keeps
+// its sign, and then d_k - d_o is concave and d_o convex, so checking the
+// vertices covers every point between them. Returns the axis k where that
+// holds for every vertex, so the fraction is affine over the draw.
+std::optional<std::uint8_t> straight_axis(const BoxPaint& p, std::span<const Vertex> verts) {
+    if (!(p.feather > 0.0f && p.feather < 1e30f)) return std::nullopt;  // the shader's division
+    for (std::uint8_t k : {std::uint8_t{1}, std::uint8_t{0}}) {
+        const std::size_t o = 1 - k;
+        bool positive = true;
+        bool negative = true;
+        bool holds = true;
+        for (const Vertex& v : verts) {
+            const auto pt = p.point(v.x, v.y);
+            const auto d = p.offset(v.x, v.y);
+            positive = positive && pt[k] >= 0.0f;
+            negative = negative && pt[k] <= 0.0f;
+            if (!(d[o] <= 0.0f && d[o] <= d[k])) holds = false;
+            if (!holds || !(positive || negative)) break;
+        }
+        if (holds && (positive || negative)) return k;
+    }
+    return std::nullopt;
+}
+
+// The unclamped gradient fraction at a point, as the shader's box fraction
+// works it out where the distance is straight along `axis`.
+float straight_fraction(const BoxPaint& p, std::uint8_t axis, float x, float y) {
+    const float distance = p.offset(x, y)[axis] - p.radius;
+    return (distance + p.feather * 0.5f) / p.feather;
+}
+
+// Whether a draw's colour comes from the box fraction: two-colour and
+// image gradients.
+bool takes_box_fraction(const Draw& d) {
+    using params::ShaderType;
+    return d.shader_type == static_cast<std::uint8_t>(ShaderType::FillGradient) ||
+           d.shader_type == static_cast<std::uint8_t>(ShaderType::FillImageGradient);
 }
 
 // How many draws a batch may be carried past before it closes, so that
@@ -194,9 +260,12 @@ void DrawList::add_fills(const Frame& frame, const Command& cmd, const Draw& sta
 void DrawList::unroll(std::span<const Vertex> verts, bool strip, const Draw& state, std::vector<std::uint32_t>& out) {
     const auto base = static_cast<std::uint32_t>(stream_.size());
     const auto& c = state.plain;
+    const BoxPaint paint = BoxPaint::of(state.uniforms);
     for (const Vertex& v : verts) {
         if (state.shortcuts.plain_colour) {
             stream_.push_back({v.x, v.y, v.u, v.v, c[0], c[1], c[2], c[3], c[4]});
+        } else if (state.shortcuts.straight_fraction) {
+            stream_.push_back({v.x, v.y, v.u, v.v, straight_fraction(paint, state.fraction_axis, v.x, v.y)});
         } else {
             stream_.push_back({v.x, v.y, v.u, v.v});
         }
@@ -246,6 +315,11 @@ void DrawList::add_draw(const Frame& frame, Draw state, bool strip, const Vertex
     // stencil stroke's core and rim no longer split the pixels the same way.
     if (!state.shortcuts.no_discard) state.shortcuts.no_scissor = false;
     state.shortcuts.plain_colour = is_plain_colour(state);
+    if (takes_box_fraction(state)) {
+        const auto axis = straight_axis(BoxPaint::of(state.uniforms), verts);
+        state.shortcuts.straight_fraction = axis.has_value();
+        state.fraction_axis = axis.value_or(0);
+    }
     if (state.shortcuts.plain_colour) state.uniforms = {};
 
     if (state.shortcuts.plain_colour && state.stencil == StencilUse::None) {

@@ -71,6 +71,9 @@ struct Draw {
     // A plain-colour draw's premultiplied colour and stroke multiplier,
     // which go into its vertices.
     std::array<float, 5> plain{};
+    // With the straight-fraction shortcut: the paint axis (0 or 1) whose
+    // distance gives the gradient's fraction.
+    std::uint8_t fraction_axis = 0;
 
     // Whether a draw may join this one: everything but the vertices agrees.
     bool same_state(const Draw& other) const;
