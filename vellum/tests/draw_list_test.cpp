@@ -204,15 +204,18 @@ TEST(DrawList, GradientsCarryTheirFractionInTheVerticesOnlyWhereItIsAffine) {
         PaintFlavor flavor;
         float x0, y0, x1, y1;  // the quad the gradient fills
         bool straight;
+        bool plain;  // the colour itself affine: the vertices carry it
     };
     const Case cases[] = {
-        {"linear, down", PaintFlavor{PaintFlavor::LinearGradient{{0, 0}, {0, 100}, two}}, -1, -1, 200, 300, true},
-        {"linear, slanted", PaintFlavor{PaintFlavor::LinearGradient{{10, 5}, {90, 60}, two}}, 0, 0, 120, 80, true},
-        {"box, right side", PaintFlavor{PaintFlavor::BoxGradient{0, 0, 100, 100, 0, 10, two}}, 60, 45, 120, 55, true},
+        {"linear, down", PaintFlavor{PaintFlavor::LinearGradient{{0, 0}, {0, 100}, two}}, -1, -1, 200, 300, true, false},
+        {"linear, within its ends", PaintFlavor{PaintFlavor::LinearGradient{{0, 0}, {0, 100}, two}}, 0, 10, 200, 90,
+         true, true},
+        {"linear, slanted", PaintFlavor{PaintFlavor::LinearGradient{{10, 5}, {90, 60}, two}}, 0, 0, 120, 80, true, false},
+        {"box, right side", PaintFlavor{PaintFlavor::BoxGradient{0, 0, 100, 100, 0, 10, two}}, 60, 45, 120, 55, true, false},
         {"box, across a corner", PaintFlavor{PaintFlavor::BoxGradient{0, 0, 100, 100, 4, 10, two}}, 80, 80, 120, 120,
-         false},
+         false, false},
         {"radial, around the centre", PaintFlavor{PaintFlavor::RadialGradient{{50, 50}, 10, 40, two}}, 0, 0, 100, 100,
-         false},
+         false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,11 +233,22 @@ TEST(DrawList, GradientsCarryTheirFractionInTheVerticesOnlyWhereItIsAffine) {
         list.build(Frame{verts, drawables, commands}, true);
         const auto draws = draws_of(list);
         ASSERT_EQ(draws.size(), 1u);
-        EXPECT_EQ(draws[0].shortcuts.straight_fraction, c.straight);
+        EXPECT_EQ(draws[0].shortcuts.straight_fraction, c.straight && !c.plain);
+        EXPECT_EQ(draws[0].shortcuts.plain_colour, c.plain);
+        const auto& s = list.stream();
+        if (c.plain) {
+            // White to clear: every channel is 1 - f.
+            const auto uniforms = vellum::renderer::params::UniformArray::from(p);
+            for (const std::size_t k : {0u, 1u, 2u, 5u}) {
+                const float f = box_fraction(uniforms, verts[k].x, verts[k].y);
+                EXPECT_NEAR(s[k].r, 1.0f - f, 1e-5f) << k;
+                EXPECT_NEAR(s[k].a, 1.0f - f, 1e-5f) << k;
+            }
+            continue;
+        }
         if (!c.straight) continue;
         // The vertices' fractions, interpolated and clamped, give the
         // shader's fraction at every point between them.
-        const auto& s = list.stream();
         for (int i = 0; i <= 8; ++i) {
             for (int j = 0; j <= 8; ++j) {
                 const float a = static_cast<float>(i) / 8.0f;

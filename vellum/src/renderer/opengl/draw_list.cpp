@@ -141,6 +141,33 @@ bool takes_box_fraction(const Draw& d) {
            d.shader_type == static_cast<std::uint8_t>(ShaderType::FillImageGradient);
 }
 
+// The two-colour gradient's colour at a fraction, as the shader's mix()
+// gives it from the premultiplied end colours.
+std::array<float, 4> gradient_colour(const params::UniformArray& u, float f) {
+    const auto& v = u.values;
+    return {v[24] * (1.0f - f) + v[28] * f, v[25] * (1.0f - f) + v[29] * f, v[26] * (1.0f - f) + v[30] * f,
+            v[27] * (1.0f - f) + v[31] * f};
+}
+
+// A two-colour gradient whose fraction stays within [0, 1] at every vertex
+// is never clamped between them, so its colour is affine over the draw and
+// the vertices can carry it: the draw becomes a plain colour (when nothing
+// else keeps it from that), joining the plain-colour batches.
+void draw_gradient_as_plain_colour(Draw& d, std::span<const Vertex> verts) {
+    if (d.shader_type != static_cast<std::uint8_t>(params::ShaderType::FillGradient)) return;
+    const BoxPaint box = BoxPaint::of(d.uniforms);
+    for (const Vertex& v : verts) {
+        const float f = straight_fraction(box, d.fraction_axis, v.x, v.y);
+        if (!(f >= 0.0f && f <= 1.0f)) return;
+    }
+    Draw plain = d;
+    plain.shader_type = static_cast<std::uint8_t>(params::ShaderType::FillColor);
+    if (!is_plain_colour(plain)) return;
+    d.shader_type = plain.shader_type;
+    d.shortcuts.straight_fraction = false;
+    d.gradient_colours = true;
+}
+
 // How many draws a batch may be carried past before it closes, so that
 // the search for a way past stays short.
 constexpr std::size_t BATCH_REACH = 64;
@@ -191,7 +218,7 @@ void DrawList::add_command(const Frame& frame, const Command& cmd) {
     if (cmd.triangles_verts && cmd.triangles_verts->first < frame.verts.size()) {
         const std::size_t count =
             std::min(cmd.triangles_verts->count, frame.verts.size() - cmd.triangles_verts->first);
-        unroll(frame.verts.subspan(cmd.triangles_verts->first, count), false, Draw{}, indices_);
+        unroll(frame.verts.subspan(cmd.triangles_verts->first, count), false, Draw{}, {}, indices_);
         step.count = count;
     }
     steps_.emplace_back(step);
@@ -257,15 +284,19 @@ void DrawList::add_fills(const Frame& frame, const Command& cmd, const Draw& sta
     }
 }
 
-void DrawList::unroll(std::span<const Vertex> verts, bool strip, const Draw& state, std::vector<std::uint32_t>& out) {
+void DrawList::unroll(std::span<const Vertex> verts, bool strip, const Draw& state, const params::UniformArray& paint,
+                      std::vector<std::uint32_t>& out) {
     const auto base = static_cast<std::uint32_t>(stream_.size());
     const auto& c = state.plain;
-    const BoxPaint paint = BoxPaint::of(state.uniforms);
+    const BoxPaint box = BoxPaint::of(paint);
     for (const Vertex& v : verts) {
-        if (state.shortcuts.plain_colour) {
+        if (state.gradient_colours) {
+            const auto g = gradient_colour(paint, straight_fraction(box, state.fraction_axis, v.x, v.y));
+            stream_.push_back({v.x, v.y, v.u, v.v, g[0], g[1], g[2], g[3], c[4]});
+        } else if (state.shortcuts.plain_colour) {
             stream_.push_back({v.x, v.y, v.u, v.v, c[0], c[1], c[2], c[3], c[4]});
         } else if (state.shortcuts.straight_fraction) {
-            stream_.push_back({v.x, v.y, v.u, v.v, straight_fraction(paint, state.fraction_axis, v.x, v.y)});
+            stream_.push_back({v.x, v.y, v.u, v.v, straight_fraction(box, state.fraction_axis, v.x, v.y)});
         } else {
             stream_.push_back({v.x, v.y, v.u, v.v});
         }
@@ -314,12 +345,14 @@ void DrawList::add_draw(const Frame& frame, Draw state, bool strip, const Vertex
     // shader compiler treats the mask's arithmetic differently), so the
     // stencil stroke's core and rim no longer split the pixels the same way.
     if (!state.shortcuts.no_discard) state.shortcuts.no_scissor = false;
-    state.shortcuts.plain_colour = is_plain_colour(state);
     if (takes_box_fraction(state)) {
         const auto axis = straight_axis(BoxPaint::of(state.uniforms), verts);
         state.shortcuts.straight_fraction = axis.has_value();
         state.fraction_axis = axis.value_or(0);
+        if (axis) draw_gradient_as_plain_colour(state, verts);
     }
+    state.shortcuts.plain_colour = is_plain_colour(state);
+    const params::UniformArray paint = state.uniforms;
     if (state.shortcuts.plain_colour) state.uniforms = {};
 
     if (state.shortcuts.plain_colour && state.stencil == StencilUse::None) {
@@ -331,13 +364,13 @@ void DrawList::add_draw(const Frame& frame, Draw state, bool strip, const Vertex
             steps_.emplace_back(state);
         }
         const std::size_t mark = batch_indices_.size();
-        unroll(verts, strip, state, batch_indices_);
+        unroll(verts, strip, state, paint, batch_indices_);
         std::get<Draw>(steps_[*batch_]).count += batch_indices_.size() - mark;
         return;
     }
 
     const std::size_t first = indices_.size();
-    unroll(verts, strip, state, indices_);
+    unroll(verts, strip, state, paint, indices_);
     state.first = first;
     state.count = indices_.size() - first;
     if (batch_) {
