@@ -6,7 +6,8 @@
 // NO_SCISSOR leaves out the scissor mask where there is no scissor (the
 // mask is then exactly 1); PLAIN_COLOUR takes a colour paint's colour and
 // the stroke multiplier from the vertices, so draws of any colour share
-// one program and its uniforms.
+// one program and its uniforms; STRAIGHT_FRACTION takes a gradient's
+// fraction, affine over the draw, from the vertices.
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
@@ -24,6 +25,9 @@ varying vec2 fpos;
 #ifdef PLAIN_COLOUR
 varying vec4 fcolour;
 varying float fstrokeMult;
+#endif
+#ifdef STRAIGHT_FRACTION
+varying float ffraction;
 #endif
 
 #define scissorMat mat3(frag[0].xyz, frag[1].xyz, frag[2].xyz)
@@ -77,6 +81,12 @@ float boxFraction() {
     return clamp((sdroundrect(pt, extent, radius) + feather * 0.5) / feather, 0.0, 1.0);
 }
 
+#ifdef STRAIGHT_FRACTION
+float gradientFraction() { return clamp(ffraction, 0.0, 1.0); }
+#else
+float gradientFraction() { return boxFraction(); }
+#endif
+
 float conicFraction() {
     vec2 pt = (paintMat * vec3(fpos, 1.0)).xy;
     return 0.5 - atan(pt.x, pt.y) / TAU;
@@ -85,9 +95,9 @@ float conicFraction() {
 void main(void) {
     vec4 result;
 #if SELECT_SHADER == 0
-    result = mix(innerCol, outerCol, boxFraction());
+    result = mix(innerCol, outerCol, gradientFraction());
 #elif SELECT_SHADER == 3
-    result = texture2D(tex, vec2(boxFraction(), 0.0));
+    result = texture2D(tex, vec2(gradientFraction(), 0.0));
 #elif SELECT_SHADER == 1
     vec2 pt = (paintMat * vec3(fpos, 1.0)).xy / extent;
     result = fixTexture(texture2D(tex, pt)) * innerCol;

@@ -1,6 +1,7 @@
 // Vertex stage of every canvas program: target pixels (top-left origin) to
 // clip space; the position and the coordinate pair pass to the fragment
-// stage, and for PLAIN_COLOUR the vertex's colour and stroke multiplier.
+// stage, and for PLAIN_COLOUR the vertex's colour and stroke multiplier,
+// for STRAIGHT_FRACTION the gradient's unclamped fraction at the vertex.
 uniform vec2 viewSize;
 attribute vec2 vertex;
 attribute vec2 tcoord;
@@ -12,6 +13,10 @@ attribute float strokeMultiplier;
 varying vec4 fcolour;
 varying float fstrokeMult;
 #endif
+#ifdef STRAIGHT_FRACTION
+attribute float fraction;
+varying float ffraction;
+#endif
 
 void main(void) {
     ftcoord = tcoord;
@@ -19,6 +24,9 @@ void main(void) {
 #ifdef PLAIN_COLOUR
     fcolour = colour;
     fstrokeMult = strokeMultiplier;
+#endif
+#ifdef STRAIGHT_FRACTION
+    ffraction = fraction;
 #endif
     gl_Position = vec4(2.0 * vertex.x / viewSize.x - 1.0, 1.0 - 2.0 * vertex.y / viewSize.y, 0.0, 1.0);
 }

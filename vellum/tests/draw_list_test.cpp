@@ -2,10 +2,14 @@
 // a draw with its whole state, triangle lists joined where they share it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "vellum/paint.hpp"
 #include "vellum/renderer/opengl/draw_list.hpp"
 
 namespace {
@@ -173,6 +177,91 @@ TEST(DrawList, StripsUnrollInGlsOrder) {
     ASSERT_EQ(list.indices().size(), 9u);
     const float order[] = {0, 1, 2, 2, 1, 3, 2, 3, 4};
     for (std::size_t k = 0; k < 9; ++k) EXPECT_EQ(list.stream()[list.indices()[k]].x, order[k]) << k;
+}
+
+// The shader's box fraction at a point, worked out from the uniforms as the
+// fragment stage does.
+float box_fraction(const vellum::renderer::params::UniformArray& u, float x, float y) {
+    const auto& v = u.values;
+    const float px = v[12] * x + v[16] * y + v[20];
+    const float py = v[13] * x + v[17] * y + v[21];
+    const float dx = std::abs(px) - (v[36] - v[38]);
+    const float dy = std::abs(py) - (v[37] - v[38]);
+    const float sd = std::min(std::max(dx, dy), 0.0f) + std::hypot(std::max(dx, 0.0f), std::max(dy, 0.0f)) - v[38];
+    return std::clamp((sd + v[39] * 0.5f) / v[39], 0.0f, 1.0f);
+}
+
+// A gradient whose fraction is affine over a draw's vertices carries it in
+// them (the shader clamps it), and only then: a linear gradient anywhere,
+// a box gradient on one side of its box, but not a radial gradient around
+// its centre or a box gradient across a corner.
+TEST(DrawList, GradientsCarryTheirFractionInTheVerticesOnlyWhereItIsAffine) {
+    using vellum::paint::GradientColors;
+    using vellum::paint::PaintFlavor;
+    const auto two = GradientColors::two_stop(vellum::color::Color::white(), vellum::color::Color{});
+    struct Case {
+        const char* name;
+        PaintFlavor flavor;
+        float x0, y0, x1, y1;  // the quad the gradient fills
+        bool straight;
+        bool plain;  // the colour itself affine: the vertices carry it
+    };
+    const Case cases[] = {
+        {"linear, down", PaintFlavor{PaintFlavor::LinearGradient{{0, 0}, {0, 100}, two}}, -1, -1, 200, 300, true, false},
+        {"linear, within its ends", PaintFlavor{PaintFlavor::LinearGradient{{0, 0}, {0, 100}, two}}, 0, 10, 200, 90,
+         true, true},
+        {"linear, slanted", PaintFlavor{PaintFlavor::LinearGradient{{10, 5}, {90, 60}, two}}, 0, 0, 120, 80, true, false},
+        {"box, right side", PaintFlavor{PaintFlavor::BoxGradient{0, 0, 100, 100, 0, 10, two}}, 60, 45, 120, 55, true, false},
+        {"box, across a corner", PaintFlavor{PaintFlavor::BoxGradient{0, 0, 100, 100, 4, 10, two}}, 80, 80, 120, 120,
+         false, false},
+        {"radial, around the centre", PaintFlavor{PaintFlavor::RadialGradient{{50, 50}, 10, 40, two}}, 0, 0, 100, 100,
+         false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Params p = Params::make(nullptr, vellum::geometry::Transform2D::identity(), c.flavor,
+                                      vellum::renderer::GlyphTextureType::None, vellum::Scissor{}, 1.0f,
+                                      1.0f, -1.0f);
+        const std::vector<Vertex> verts = {{c.x0, c.y0, 0.5f, 1.0f}, {c.x1, c.y0, 0.5f, 1.0f},
+                                           {c.x1, c.y1, 0.5f, 1.0f}, {c.x0, c.y0, 0.5f, 1.0f},
+                                           {c.x1, c.y1, 0.5f, 1.0f}, {c.x0, c.y1, 0.5f, 1.0f}};
+        const std::vector<Drawable> drawables = {{VertexRange{0, 6}, std::nullopt}};
+        Command fill(CommandType{CommandType::ConvexFill{p}});
+        fill.drawables_count = 1;
+        const std::vector<Command> commands = {fill};
+        DrawList list;
+        list.build(Frame{verts, drawables, commands}, true);
+        const auto draws = draws_of(list);
+        ASSERT_EQ(draws.size(), 1u);
+        EXPECT_EQ(draws[0].shortcuts.straight_fraction, c.straight && !c.plain);
+        EXPECT_EQ(draws[0].shortcuts.plain_colour, c.plain);
+        const auto& s = list.stream();
+        if (c.plain) {
+            // White to clear: every channel is 1 - f.
+            const auto uniforms = vellum::renderer::params::UniformArray::from(p);
+            for (const std::size_t k : {0u, 1u, 2u, 5u}) {
+                const float f = box_fraction(uniforms, verts[k].x, verts[k].y);
+                EXPECT_NEAR(s[k].r, 1.0f - f, 1e-5f) << k;
+                EXPECT_NEAR(s[k].a, 1.0f - f, 1e-5f) << k;
+            }
+            continue;
+        }
+        if (!c.straight) continue;
+        // The vertices' fractions, interpolated and clamped, give the
+        // shader's fraction at every point between them.
+        for (int i = 0; i <= 8; ++i) {
+            for (int j = 0; j <= 8; ++j) {
+                const float a = static_cast<float>(i) / 8.0f;
+                const float b = static_cast<float>(j) / 8.0f;
+                const float x = c.x0 + (c.x1 - c.x0) * a;
+                const float y = c.y0 + (c.y1 - c.y0) * b;
+                // Bilinear over the quad is the affine function itself.
+                const float f = (1 - a) * (1 - b) * s[0].r + a * (1 - b) * s[1].r + a * b * s[2].r +
+                                (1 - a) * b * s[5].r;
+                EXPECT_NEAR(std::clamp(f, 0.0f, 1.0f), box_fraction(draws[0].uniforms, x, y), 1e-4f) << x << "," << y;
+            }
+        }
+    }
 }
 
 }  // namespace

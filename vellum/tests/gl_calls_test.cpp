@@ -150,8 +150,10 @@ TEST_F(GlCalls, IndexedDrawsWhereGlTakes32BitIndices) {
 // colours take no uniforms at all.)
 TEST_F(GlCalls, StateIsSetOnlyWhenItChanges) {
     auto c = canvas();
-    const Paint dark = Paint::linear_gradient({0, 0}, {0, 100}, Color::black(), Color::white());
-    const Paint light = Paint::linear_gradient({0, 0}, {0, 100}, Color::white(), Color::black());
+    // Radial gradients: their colour is never affine over a draw, so they
+    // keep their uniforms rather than going into the vertices.
+    const Paint dark = Paint::radial_gradient({50, 50}, 5, 100, Color::black(), Color::white());
+    const Paint light = Paint::radial_gradient({50, 50}, 5, 100, Color::white(), Color::black());
     auto frame = [&] {
         for (int i = 0; i < 3; ++i) c.fill_path(rect(30.0f * static_cast<float>(i), 0, 10, 10), dark);
         c.fill_path(rect(0, 30, 10, 10), light);
@@ -185,7 +187,7 @@ TEST_F(GlCalls, LongFramesAreHandedOnInParts) {
     auto c = canvas();
     for (int i = 0; i < 300; ++i) {
         const Color shade = Color::rgb(static_cast<std::uint8_t>(i), 0, 0);
-        c.fill_path(rect(static_cast<float>(i), 0, 10, 10), Paint::linear_gradient({0, 0}, {0, 10}, shade, shade));
+        c.fill_path(rect(static_cast<float>(i), 0, 10, 10), Paint::radial_gradient({0, 0}, 1, 10, shade, shade));
     }
     ASSERT_TRUE(c.flush());
     EXPECT_EQ(count("DrawArrays"), 300u);

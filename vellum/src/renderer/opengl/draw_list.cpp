@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <span>
 
@@ -75,6 +76,98 @@ geometry::Bounds bounds_of(std::span<const Vertex> verts) {
     return b;
 }
 
+// A gradient paint as the shader sees it: the paint matrix, the box's
+// half extent less its radius, the radius and the feather.
+struct BoxPaint {
+    std::array<float, 6> m;
+    std::array<float, 2> inner;
+    float radius;
+    float feather;
+
+    static BoxPaint of(const params::UniformArray& u) {
+        const auto& v = u.values;
+        return {{v[12], v[13], v[16], v[17], v[20], v[21]}, {v[36] - v[38], v[37] - v[38]}, v[38], v[39]};
+    }
+    // The point in paint space, less the inner box: the shader's d before
+    // its parts are combined.
+    std::array<float, 2> offset(float x, float y) const {
+        const float px = m[0] * x + m[2] * y + m[4];
+        const float py = m[1] * x + m[3] * y + m[5];
+        return {std::abs(px) - inner[0], std::abs(py) - inner[1]};
+    }
+    std::array<float, 2> point(float x, float y) const {
+        return {m[0] * x + m[2] * y + m[4], m[1] * x + m[3] * y + m[5]};
+    }
+};
+
+// The rounded-box distance min(max(d.x, d.y), 0) + length(max(d, 0)) - r
+// is d_k - r wherever the other part d_o is at most 0 and at most d_k.
+// Over a triangle, d_k is affine where the paint point's k coordinate keeps
+// its sign, and then d_k - d_o is concave and d_o convex, so checking the
+// vertices covers every point between them. Returns the axis k where that
+// holds for every vertex, so the fraction is affine over the draw.
+std::optional<std::uint8_t> straight_axis(const BoxPaint& p, std::span<const Vertex> verts) {
+    if (!(p.feather > 0.0f && p.feather < 1e30f)) return std::nullopt;  // the shader's division
+    for (std::uint8_t k : {std::uint8_t{1}, std::uint8_t{0}}) {
+        const std::size_t o = 1 - k;
+        bool positive = true;
+        bool negative = true;
+        bool holds = true;
+        for (const Vertex& v : verts) {
+            const auto pt = p.point(v.x, v.y);
+            const auto d = p.offset(v.x, v.y);
+            positive = positive && pt[k] >= 0.0f;
+            negative = negative && pt[k] <= 0.0f;
+            if (!(d[o] <= 0.0f && d[o] <= d[k])) holds = false;
+            if (!holds || !(positive || negative)) break;
+        }
+        if (holds && (positive || negative)) return k;
+    }
+    return std::nullopt;
+}
+
+// The unclamped gradient fraction at a point, as the shader's box fraction
+// works it out where the distance is straight along `axis`.
+float straight_fraction(const BoxPaint& p, std::uint8_t axis, float x, float y) {
+    const float distance = p.offset(x, y)[axis] - p.radius;
+    return (distance + p.feather * 0.5f) / p.feather;
+}
+
+// Whether a draw's colour comes from the box fraction: two-colour and
+// image gradients.
+bool takes_box_fraction(const Draw& d) {
+    using params::ShaderType;
+    return d.shader_type == static_cast<std::uint8_t>(ShaderType::FillGradient) ||
+           d.shader_type == static_cast<std::uint8_t>(ShaderType::FillImageGradient);
+}
+
+// The two-colour gradient's colour at a fraction, as the shader's mix()
+// gives it from the premultiplied end colours.
+std::array<float, 4> gradient_colour(const params::UniformArray& u, float f) {
+    const auto& v = u.values;
+    return {v[24] * (1.0f - f) + v[28] * f, v[25] * (1.0f - f) + v[29] * f, v[26] * (1.0f - f) + v[30] * f,
+            v[27] * (1.0f - f) + v[31] * f};
+}
+
+// A two-colour gradient whose fraction stays within [0, 1] at every vertex
+// is never clamped between them, so its colour is affine over the draw and
+// the vertices can carry it: the draw becomes a plain colour (when nothing
+// else keeps it from that), joining the plain-colour batches.
+void draw_gradient_as_plain_colour(Draw& d, std::span<const Vertex> verts) {
+    if (d.shader_type != static_cast<std::uint8_t>(params::ShaderType::FillGradient)) return;
+    const BoxPaint box = BoxPaint::of(d.uniforms);
+    for (const Vertex& v : verts) {
+        const float f = straight_fraction(box, d.fraction_axis, v.x, v.y);
+        if (!(f >= 0.0f && f <= 1.0f)) return;
+    }
+    Draw plain = d;
+    plain.shader_type = static_cast<std::uint8_t>(params::ShaderType::FillColor);
+    if (!is_plain_colour(plain)) return;
+    d.shader_type = plain.shader_type;
+    d.shortcuts.straight_fraction = false;
+    d.gradient_colours = true;
+}
+
 // How many draws a batch may be carried past before it closes, so that
 // the search for a way past stays short.
 constexpr std::size_t BATCH_REACH = 64;
@@ -125,7 +218,7 @@ void DrawList::add_command(const Frame& frame, const Command& cmd) {
     if (cmd.triangles_verts && cmd.triangles_verts->first < frame.verts.size()) {
         const std::size_t count =
             std::min(cmd.triangles_verts->count, frame.verts.size() - cmd.triangles_verts->first);
-        unroll(frame.verts.subspan(cmd.triangles_verts->first, count), false, Draw{}, indices_);
+        unroll(frame.verts.subspan(cmd.triangles_verts->first, count), false, Draw{}, {}, indices_);
         step.count = count;
     }
     steps_.emplace_back(step);
@@ -191,12 +284,19 @@ void DrawList::add_fills(const Frame& frame, const Command& cmd, const Draw& sta
     }
 }
 
-void DrawList::unroll(std::span<const Vertex> verts, bool strip, const Draw& state, std::vector<std::uint32_t>& out) {
+void DrawList::unroll(std::span<const Vertex> verts, bool strip, const Draw& state, const params::UniformArray& paint,
+                      std::vector<std::uint32_t>& out) {
     const auto base = static_cast<std::uint32_t>(stream_.size());
     const auto& c = state.plain;
+    const BoxPaint box = BoxPaint::of(paint);
     for (const Vertex& v : verts) {
-        if (state.shortcuts.plain_colour) {
+        if (state.gradient_colours) {
+            const auto g = gradient_colour(paint, straight_fraction(box, state.fraction_axis, v.x, v.y));
+            stream_.push_back({v.x, v.y, v.u, v.v, g[0], g[1], g[2], g[3], c[4]});
+        } else if (state.shortcuts.plain_colour) {
             stream_.push_back({v.x, v.y, v.u, v.v, c[0], c[1], c[2], c[3], c[4]});
+        } else if (state.shortcuts.straight_fraction) {
+            stream_.push_back({v.x, v.y, v.u, v.v, straight_fraction(box, state.fraction_axis, v.x, v.y)});
         } else {
             stream_.push_back({v.x, v.y, v.u, v.v});
         }
@@ -245,7 +345,14 @@ void DrawList::add_draw(const Frame& frame, Draw state, bool strip, const Vertex
     // shader compiler treats the mask's arithmetic differently), so the
     // stencil stroke's core and rim no longer split the pixels the same way.
     if (!state.shortcuts.no_discard) state.shortcuts.no_scissor = false;
+    if (takes_box_fraction(state)) {
+        const auto axis = straight_axis(BoxPaint::of(state.uniforms), verts);
+        state.shortcuts.straight_fraction = axis.has_value();
+        state.fraction_axis = axis.value_or(0);
+        if (axis) draw_gradient_as_plain_colour(state, verts);
+    }
     state.shortcuts.plain_colour = is_plain_colour(state);
+    const params::UniformArray paint = state.uniforms;
     if (state.shortcuts.plain_colour) state.uniforms = {};
 
     if (state.shortcuts.plain_colour && state.stencil == StencilUse::None) {
@@ -257,13 +364,13 @@ void DrawList::add_draw(const Frame& frame, Draw state, bool strip, const Vertex
             steps_.emplace_back(state);
         }
         const std::size_t mark = batch_indices_.size();
-        unroll(verts, strip, state, batch_indices_);
+        unroll(verts, strip, state, paint, batch_indices_);
         std::get<Draw>(steps_[*batch_]).count += batch_indices_.size() - mark;
         return;
     }
 
     const std::size_t first = indices_.size();
-    unroll(verts, strip, state, indices_);
+    unroll(verts, strip, state, paint, indices_);
     state.first = first;
     state.count = indices_.size() - first;
     if (batch_) {

@@ -43,7 +43,8 @@ std::pair<std::string, std::string> sources(bool antialias, std::uint8_t shader_
     std::string select = "#define SELECT_SHADER " + std::to_string(shader_type) + "\n" + glyph;
     if (shortcuts.no_discard) select += "\n#define NO_STROKE_DISCARD";
     if (shortcuts.no_scissor) select += "\n#define NO_SCISSOR";
-    const std::string plain = shortcuts.plain_colour ? "#define PLAIN_COLOUR" : "";
+    std::string plain = shortcuts.plain_colour ? "#define PLAIN_COLOUR" : "";
+    if (shortcuts.straight_fraction) plain += "\n#define STRAIGHT_FRACTION";
     select += "\n" + plain;
     std::string vertex = version + "\n" + aa + "\n" + plain + "\n\n" + std::string(embedded::vellum_main_vert());
     std::string fragment = version + "\n" + aa + "\n" + select + "\n\n" + std::string(embedded::vellum_main_frag());
@@ -96,6 +97,7 @@ std::expected<MainProgram, error::ErrorKind> MainProgram::create(std::shared_ptr
     g.BindAttribLocation(id, 0, "vertex");
     g.BindAttribLocation(id, 1, "tcoord");
     g.BindAttribLocation(id, 2, "colour");
+    g.BindAttribLocation(id, 2, "fraction");  // a variant has one of the two
     g.BindAttribLocation(id, 3, "strokeMultiplier");
     g.LinkProgram(id);
     GLint status = GL_FALSE;

@@ -71,6 +71,12 @@ struct Draw {
     // A plain-colour draw's premultiplied colour and stroke multiplier,
     // which go into its vertices.
     std::array<float, 5> plain{};
+    // With the straight-fraction shortcut: the paint axis (0 or 1) whose
+    // distance gives the gradient's fraction.
+    std::uint8_t fraction_axis = 0;
+    // A plain-colour draw of a two-colour gradient: each vertex carries the
+    // gradient's colour at its point.
+    bool gradient_colours = false;
 
     // Whether a draw may join this one: everything but the vertices agrees.
     bool same_state(const Draw& other) const;
@@ -119,9 +125,11 @@ private:
     // Adds a draw of a vertex range (a list or a strip) in that state.
     void add_draw(const Frame& frame, Draw state, bool strip, const VertexRange& range);
     // Appends a range's vertices to the stream, with the colour of a
-    // plain-colour draw, and its triangles' indices to `out` (strips
+    // plain-colour draw or the gradient fraction that `paint` (the draw's
+    // uniforms) gives them, and its triangles' indices to `out` (strips
     // unrolled).
-    void unroll(std::span<const Vertex> verts, bool strip, const Draw& state, std::vector<std::uint32_t>& out);
+    void unroll(std::span<const Vertex> verts, bool strip, const Draw& state, const params::UniformArray& paint,
+                std::vector<std::uint32_t>& out);
     // Moves the open plain-colour batch's indices into the list.
     void close_batch();
     // Whether a draw with these bounds may join the open batch: same state,

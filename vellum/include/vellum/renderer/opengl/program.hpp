@@ -24,9 +24,16 @@ struct Shortcuts {
     bool no_discard = false;
     bool no_scissor = false;
     bool plain_colour = false;
+    // A gradient whose fraction is an affine function of the position over
+    // the whole draw takes it from its vertices instead of working it out
+    // from the paint matrix at every fragment.
+    bool straight_fraction = false;
 
-    static constexpr std::size_t COUNT = 8;
-    std::size_t index() const { return (no_discard ? 1u : 0u) + (no_scissor ? 2u : 0u) + (plain_colour ? 4u : 0u); }
+    static constexpr std::size_t COUNT = 16;
+    std::size_t index() const {
+        return (no_discard ? 1u : 0u) + (no_scissor ? 2u : 0u) + (plain_colour ? 4u : 0u) +
+               (straight_fraction ? 8u : 0u);
+    }
     friend bool operator==(const Shortcuts&, const Shortcuts&) = default;
 };
 
