@@ -29,7 +29,7 @@ constexpr float MAX_LIFT_CELLS = 100000.0f;
 // Texts up to this size are also built at a tile size of one unit, where
 // positions and sizes are smallest; longer ones reach nothing more there
 // than short ones do, at twice the cost.
-constexpr std::size_t MAX_UNIT_TILE_SIZE = 1024;
+constexpr std::size_t MAX_UNIT_TILE_SIZE = 128;
 
 bool small_enough(std::string_view text) {
   std::size_t rows = 1, longest = 0, current = 0;

@@ -1,14 +1,18 @@
-// Whole track documents of any bytes, parsed lenient and strict, with their
-// imports resolved against the standard documents and against the input
-// itself under the file name "self.track" (so that self-imports through
-// folders reach the nesting limit), then checked. Every failure has a text;
-// every entry of a parsed document is found by its name.
+// Whole track documents of any bytes, parsed lenient and strict, then
+// checked: every failure has a text; every entry of a parsed document is
+// found by its name. The imports of one of the two documents are resolved
+// against the standard documents and against the input itself under the file
+// name "self.track" (so that self-imports through folders reach the nesting
+// limit): the strict one when the input reads strictly, else the lenient one.
 //
-// A self-import parses the input once per level of nesting, so only short
-// inputs are offered as "self.track": they reach the limit just the same,
-// while a long input costs one parse per strictness, not dozens.
+// Bounded work per input: most inputs import standard documents, and each
+// resolution parses them all again, so resolving once instead of once per
+// strictness halves the cost. A self-import parses the input once per level
+// of nesting, so only short inputs are offered as "self.track": they reach
+// the limit just the same, while a long input costs a single parse.
 #include <cstdint>
 #include <cstdlib>
+#include <expected>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,35 +36,42 @@ void check_lookups(const multisong::TrackSections& sections) {
   });
 }
 
-bool run(const std::string& text, bool strict) {
+using Parsed = std::expected<multisong::TrackDocument, quillsheet::ParseError>;
+
+Parsed parse(const std::string& text, bool strict) {
   auto document = multisong::TrackDocument::parse_with(text, strict);
-  if (!document) {
-    if (document.error().message().empty()) std::abort();
-    return false;
-  }
+  if (!document && document.error().message().empty()) std::abort();
+  return document;
+}
+
+void resolve_and_check(multisong::TrackDocument& document, const std::string& text, bool strict) {
   std::vector<std::pair<std::string, std::string>> sources;
   if (text.size() <= MAX_SELF_IMPORT_SIZE) sources.emplace_back("self.track", text);
   const auto loader = melodrix::track::format::source::file_name_loader(std::move(sources));
-  if (auto resolved = document->resolve_imports_with_strictness(std::nullopt, loader, strict); !resolved) {
+  if (auto resolved = document.resolve_imports_with_strictness(std::nullopt, loader, strict); !resolved) {
     if (resolved.error().message().empty()) std::abort();
   }
-  check_lookups(document->sections);
-  if (auto checked = multisong::check_meta_directives(*document); !checked && checked.error().message().empty()) {
+  check_lookups(document.sections);
+  if (auto checked = multisong::check_meta_directives(document); !checked && checked.error().message().empty()) {
     std::abort();
   }
-  if (auto checked = multisong::check_section_preambles(*document); !checked && checked.error().message().empty()) {
+  if (auto checked = multisong::check_section_preambles(document); !checked && checked.error().message().empty()) {
     std::abort();
   }
-  return true;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  const bool lenient = run(text, false);
-  const bool strict = run(text, true);
+  Parsed lenient = parse(text, false);
+  Parsed strict = parse(text, true);
   // Strict parsing only adds a check.
   if (strict && !lenient) std::abort();
+  if (strict) {
+    resolve_and_check(*strict, text, true);
+  } else if (lenient) {
+    resolve_and_check(*lenient, text, false);
+  }
   return 0;
 }

@@ -33,25 +33,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = rest.substr(0, zero);
     const std::string_view font = zero == std::string_view::npos ? std::string_view{} : rest.substr(zero + 1);
 
-    // A fresh context for a font that parses, so fonts never pile up across
-    // runs, with the interface font added behind it. Bytes that are no font
-    // leave the text to the shared context, which already holds the
-    // interface font: reading that font again for every input would cost
-    // more than the rest of the run.
-    std::optional<vellum::text::TextContextImpl> own;
+    // A fresh context for a new font, so fonts never pile up across runs,
+    // with the interface font behind it even when the bytes are no font:
+    // only a context that is built and torn down again reaches the fonts'
+    // loading and release, which the shared context does once at most.
+    vellum::text::TextContextImpl own;
+    vellum::text::TextContextImpl& ctx = font.empty() ? context() : own;
     std::optional<vellum::text::FontId> added;
     if (!font.empty()) {
-        own.emplace();
-        auto id = own->add_font_mem(std::span(reinterpret_cast<const std::uint8_t*>(font.data()), font.size()));
-        if (id) {
-            added = *id;
-            const std::string_view base = embedded::vellum_fuzz_varela_round();
-            (void)own->add_font_mem(std::span(reinterpret_cast<const std::uint8_t*>(base.data()), base.size()));
-        } else {
-            own.reset();
-        }
+        auto id = ctx.add_font_mem(std::span(reinterpret_cast<const std::uint8_t*>(font.data()), font.size()));
+        if (id) added = *id;
+        const std::string_view base = embedded::vellum_fuzz_varela_round();
+        (void)ctx.add_font_mem(std::span(reinterpret_cast<const std::uint8_t*>(base.data()), base.size()));
     }
-    vellum::text::TextContextImpl& ctx = own ? *own : context();
     vellum::paint::TextSettings settings;
     if (added) settings.font_ids[0] = *added;
     settings.font_size = 4.0f + static_cast<float>(mode & 0x3f);

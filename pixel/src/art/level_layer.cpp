@@ -17,6 +17,11 @@ bool listed(const std::vector<zorv_core::level::Cell>& cells, Cell c) {
   return std::any_of(cells.begin(), cells.end(), [&](const auto& k) { return k.x == c.x && k.y == c.y; });
 }
 
+// Row by row, then column by column.
+bool before(const zorv_core::level::Cell& a, const zorv_core::level::Cell& b) {
+  return a.y != b.y ? a.y < b.y : a.x < b.x;
+}
+
 // The grid's size in cells.
 struct Grid {
   std::int32_t columns;
@@ -70,10 +75,15 @@ void walk(std::uint32_t world, const zorv_core::level::Level& level, raster::FPo
   }
   for (const auto& lift : level.stage.lifts) {
     const auto cells = lift.cells();
+    // A wide lift on a long rail has many thousand cells, each asking for
+    // its eight neighbours: look them up in a sorted copy, not one by one.
+    auto sorted = cells;
+    std::sort(sorted.begin(), sorted.end(), before);
     for (const auto& c : cells) {
       const Cell cell{c.x, c.y};
       const Autotile joins = autotile_of([&](std::int32_t dx, std::int32_t dy) {
-        return listed(cells, Cell{cell.x + dx, cell.y + dy});
+        return std::binary_search(sorted.begin(), sorted.end(),
+                                  zorv_core::level::Cell{cell.x + dx, cell.y + dy}, before);
       });
       const auto [key, landscape_tile] = tiles::tile_key(world, TileKind::Rail, joins, cell, time);
       sink(tiles::image_for(key, landscape_tile, world, TileKind::Rail, joins), key, rect_of(cell.x, cell.y));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "art_scope.hpp"
@@ -122,6 +123,33 @@ TEST_F(LevelLayer, LiftsDrawTheirRailThenTheirPlatform) {
   EXPECT_EQ(unpack(lift[2]->key.joins), (Autotile{false, false, true, false, 0}));
   EXPECT_EQ(lift[0]->rect, (std::array<std::int32_t, 4>{16, 16, 32, 32}));
   EXPECT_EQ(&cells.back(), lift[2]);
+}
+
+// Each rail piece joins the rail pieces beside it, for lifts on tracks across
+// and down, a wide lift among them.
+TEST_F(LevelLayer, RailPiecesJoinTheirNeighbours) {
+  for (const std::string_view text : {std::string_view("..........\n.MMM::::..\n..........\n##########\n1.2......."),
+                                      std::string_view("..MMMM....\n....:.....\n....:.....\n....:.....\n##########\n1.2.......")}) {
+    SCOPED_TRACE(text);
+    const auto level = grid(text);
+    ASSERT_EQ(level.stage.lifts.size(), 1u);
+    const auto rail = level.stage.lifts[0].cells();
+    const auto on_rail = [&](std::int32_t x, std::int32_t y) {
+      return std::find(rail.begin(), rail.end(), zorv_core::level::Cell{x, y}) != rail.end();
+    };
+    std::size_t pieces = 0;
+    for (const auto& d : walk(level, 0, 0, 16.0f, ViewSize{160, 96})) {
+      if (d.key.kind != TileKind::Rail) continue;
+      const std::int32_t x = d.rect[0] / 16, y = d.rect[1] / 16;
+      const Autotile joins = unpack(d.key.joins);
+      EXPECT_EQ(joins.above, on_rail(x, y - 1)) << x << "," << y;
+      EXPECT_EQ(joins.below, on_rail(x, y + 1)) << x << "," << y;
+      EXPECT_EQ(joins.left, on_rail(x - 1, y)) << x << "," << y;
+      EXPECT_EQ(joins.right, on_rail(x + 1, y)) << x << "," << y;
+      ++pieces;
+    }
+    EXPECT_EQ(pieces, rail.size());
+  }
 }
 
 TEST_F(LevelLayer, PaintsTheSameCellsItHandsOut) {
