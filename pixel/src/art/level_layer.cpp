@@ -59,6 +59,9 @@ void walk(std::uint32_t world, const zorv_core::level::Level& level, raster::FPo
   const std::int32_t last_column = to_int(std::ceil((static_cast<float>(view.width) - offset.x) / s));
   const std::int32_t first_row = std::max(to_int(std::floor(-offset.y / s)), 0);
   const std::int32_t last_row = std::min(grid.rows - 1, to_int(std::ceil((static_cast<float>(view.height) - offset.y) / s)));
+  const auto in_view = [&](Cell c) {
+    return c.x >= first_column && c.x <= last_column && c.y >= first_row && c.y <= last_row;
+  };
   for (std::int64_t y = first_row; y <= last_row; ++y) {
     for (std::int64_t x = first_column; x <= last_column; ++x) {
       const Cell cell{static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)};
@@ -81,6 +84,8 @@ void walk(std::uint32_t world, const zorv_core::level::Level& level, raster::FPo
     std::sort(sorted.begin(), sorted.end(), before);
     for (const auto& c : cells) {
       const Cell cell{c.x, c.y};
+      // Pieces beyond the view draw nothing (as cells beyond it are never visited).
+      if (!in_view(cell)) continue;
       const Autotile joins = autotile_of([&](std::int32_t dx, std::int32_t dy) {
         return std::binary_search(sorted.begin(), sorted.end(),
                                   zorv_core::level::Cell{cell.x + dx, cell.y + dy}, before);
