@@ -171,13 +171,15 @@ TEST(FillRecording, ConvexAndConcaveRectangles) {
         EXPECT_FALSE(cmd.triangles_verts);
     }
 
-    Path back;
-    back.move_to(0, 0);
-    back.line_to(100, 0);
-    back.line_to(100, 50);
-    back.line_to(0, 50);
-    back.close();
-    canvas.fill_path(back, Paint::color(Color::black()), FillRule::EvenOdd);
+    Path notched;  // an L: the box of the rectangle above, a corner cut out
+    notched.move_to(0, 0);
+    notched.line_to(0, 50);
+    notched.line_to(100, 50);
+    notched.line_to(100, 25);
+    notched.line_to(50, 25);
+    notched.line_to(50, 0);
+    notched.close();
+    canvas.fill_path(notched, Paint::color(Color::black()), FillRule::EvenOdd);
     {
         const auto& cmd = canvas.commands().back();
         const auto* cc = kind<CommandType::ConcaveFill>(cmd);

@@ -95,8 +95,11 @@ TEST(DrawList, ListsJoinOnlyWhereTheyMeetInTheSameState) {
     verts[13].v = -3.0f;
     const std::vector<Drawable> drawables;
     std::vector<Command> commands;
+    // A gradient paint: not a plain colour, so draws join only in order.
+    Params gradient = paint(-1.0f);
+    gradient.shaderType = 0;
     for (const VertexRange r : {VertexRange{0, 3}, VertexRange{3, 7}, VertexRange{10, 3}, VertexRange{13, 3}}) {
-        Command c(CommandType{CommandType::Triangles{paint(-1.0f)}});
+        Command c(CommandType{CommandType::Triangles{gradient}});
         c.triangles_verts = r;
         commands.push_back(c);
     }
@@ -160,6 +163,48 @@ TEST(DrawList, PlainColoursJoinAndMoveAheadOnlyPastDrawsTheyCannotTouch) {
     EXPECT_EQ(vertex(draws[0], 3).x, 20.0f);
     EXPECT_EQ(vertex(draws[2], 0).r, 0.75f);
     EXPECT_EQ(vertex(draws[1], 0).x, 100.0f);
+}
+
+// Under a scissor a plain colour keeps only the scissor in its uniforms, so
+// draws under the same scissor join whatever their colours, and only those.
+TEST(DrawList, PlainColoursUnderOneScissorJoin) {
+    std::vector<Vertex> verts;
+    std::vector<Drawable> drawables;
+    std::vector<Command> commands;
+    auto fill = [&](float x, const Params& params) {
+        drawables.push_back({VertexRange{verts.size(), 3}, std::nullopt});
+        for (const auto& [dx, dy] : {std::pair{0.0f, 0.0f}, {10.0f, 0.0f}, {0.0f, 10.0f}}) {
+            verts.push_back({x + dx, dy, 0.5f, 1.0f});
+        }
+        Command c(CommandType{CommandType::ConvexFill{params}});
+        c.drawables_first = drawables.size() - 1;
+        c.drawables_count = 1;
+        commands.push_back(c);
+    };
+    auto scissored = [](float red) {
+        Params p = plain(red);
+        p.scissorMat = {1, 0, 0, 0, 0, 1, 0, 0, -50, -50, 1, 0};
+        p.scissorExt = {40.0f, 40.0f};
+        p.paintMat[8] = red;  // the paint's own uniforms differ from draw to draw
+        return p;
+    };
+    fill(0, scissored(0.25f));
+    fill(20, scissored(0.5f));  // joins: same scissor, another colour
+    fill(40, plain(0.75f));     // no scissor: a draw of its own
+    DrawList list;
+    list.build(Frame{verts, drawables, commands}, true);
+    const auto draws = draws_of(list);
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_TRUE(draws[0].shortcuts.plain_colour);
+    EXPECT_FALSE(draws[0].shortcuts.no_scissor);
+    EXPECT_EQ(draws[0].count, 6u);
+    const auto& u = draws[0].uniforms.values;
+    EXPECT_EQ(u[8], -50.0f);   // the scissor matrix
+    EXPECT_EQ(u[32], 40.0f);   // and extent stay
+    EXPECT_EQ(u[20], 0.0f);    // the paint matrix goes
+    EXPECT_EQ(u[24], 0.0f);    // and so does the colour, which the vertices carry
+    EXPECT_EQ(list.stream()[list.indices()[draws[0].first + 3]].r, 0.5f);
+    EXPECT_TRUE(draws[1].shortcuts.no_scissor);
 }
 
 // A strip becomes GL's own triangles, as indices: every second one with its

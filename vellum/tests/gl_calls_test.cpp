@@ -227,16 +227,17 @@ TEST_F(GlCalls, ConcaveFillStencilsThenFringesThenCovers) {
     star.line_to(100, 35);
     star.line_to(20, 90);
     star.close();
-    // Sharp right turns bevel the inner polygon: 10 vertices, fanned from
-    // their mean in 30, which the cover draws again (both faces) after the
-    // fringe (a strip of 12, unrolled into 30).
+    // The outline runs against the builders' way round, so the fill takes it
+    // the other way: five left turns, an inner polygon of 5 vertices fanned
+    // from their mean in 15, which the cover draws again (both faces) after
+    // the fringe (a strip of 12, unrolled into 30).
     c.fill_path(star, Paint::color(Color::black()), vellum::renderer::FillRule::EvenOdd);
     ASSERT_TRUE(c.flush());
     EXPECT_TRUE(in_order({"Enable(2960)", "StencilFunc(519,0,255)", "StencilOpSeparate(1028,7680,7680,34055)",
                           "StencilOpSeparate(1029,7680,7680,34056)", "ColorMask(0,0,0,0)", "Disable(2884)",
-                          "DrawArrays(4,0,30)", "StencilFunc(514,0,1)", "StencilOp(7680,7680,7680)",
-                          "ColorMask(1,1,1,1)", "Enable(2884)", "DrawArrays(4,30,30)", "StencilFunc(517,0,1)",
-                          "StencilOp(0,0,0)", "Disable(2884)", "DrawArrays(4,60,30)", "Disable(2960)"}));
+                          "DrawArrays(4,0,15)", "StencilFunc(514,0,1)", "StencilOp(7680,7680,7680)",
+                          "ColorMask(1,1,1,1)", "Enable(2884)", "DrawArrays(4,15,30)", "StencilFunc(517,0,1)",
+                          "StencilOp(0,0,0)", "Disable(2884)", "DrawArrays(4,45,15)", "Disable(2960)"}));
 }
 
 TEST_F(GlCalls, StencilStrokeDrawsCoreRimAndClear) {

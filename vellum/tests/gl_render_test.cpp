@@ -5,7 +5,9 @@
 // renderer's JIT, which makes the scene tests take about a second each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -174,6 +176,48 @@ TEST(GlRender, StrokesThatNeverOverlapLookLikeTheirStencilStrokes) {
     ASSERT_TRUE(vellum_dev::write_png(VELLUM_PICTURES_DIR "/strokes-stencilled.png", *shot));
     const vellum_dev::Difference d = vellum_dev::compare(*once, *shot, 0);
     EXPECT_EQ(d.pixels, 0u) << "first at (" << d.first_x << ", " << d.first_y << "), largest " << d.largest;
+}
+
+// A fill drawn mirrored is the mirror image of the same fill: its outline
+// then runs the other way round, which must not move its edges (it used to
+// grow every such shape by a pixel on each side).
+TEST(GlRender, MirroredFillsAreMirrorImages) {
+    NEED_GL(gl);
+    constexpr std::uint32_t W = 240;
+    constexpr std::uint32_t H = 80;
+    auto canvas = (*gl)->canvas(W, H);
+    ASSERT_TRUE(canvas) << canvas.error();
+    canvas->clear_rect(0, 0, W, H, Color::white());
+    std::vector<Path> shapes(3);
+    shapes[0].circle(20.3f, 40.2f, 14.6f);
+    shapes[1].move_to(40.2f, 20.1f);  // an L
+    shapes[1].line_to(40.2f, 60.3f);
+    shapes[1].line_to(80.4f, 60.3f);
+    shapes[1].line_to(80.4f, 45.7f);
+    shapes[1].line_to(55.6f, 45.7f);
+    shapes[1].line_to(55.6f, 20.1f);
+    shapes[1].close();
+    shapes[2].circle(100.4f, 40.6f, 0.7f);  // a dot smaller than a pixel
+    for (int side = 0; side < 2; ++side) {
+        canvas->save();
+        if (side == 1) {
+            canvas->translate(static_cast<float>(W), 0.0f);
+            canvas->scale(-1.0f, 1.0f);
+        }
+        for (const Path& p : shapes) canvas->fill_path(p, Paint::color(Color{0.1f, 0.3f, 0.8f, 0.9f}));
+        canvas->restore();
+    }
+    auto shot = vellum_dev::capture(*canvas, VELLUM_PICTURES_DIR "/mirrored-fills.png");
+    ASSERT_TRUE(shot) << shot.error();
+    int largest = 0;
+    for (std::uint32_t y = 0; y < H; ++y) {
+        for (std::uint32_t x = 0; x < W / 2; ++x) {
+            const auto left = pixel(*shot, x, y);
+            const auto right = pixel(*shot, W - 1 - x, y);
+            for (int c = 0; c < 4; ++c) largest = std::max(largest, std::abs(left[c] - right[c]));
+        }
+    }
+    EXPECT_LE(largest, 1);
 }
 
 TEST(GlRender, BrokenRenderTargetLeavesTheScreenAlone) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <tuple>
 #include <vector>
 
 #include "vellum/path.hpp"
@@ -309,14 +310,45 @@ TEST(FillExpansion, FoldedInnerPolygonKeepsTheFan) {
     for (std::size_t t = 0; t < f.size(); t += 3) EXPECT_EQ(f[t], f[0]) << "triangle " << t / 3;
 }
 
-TEST(FillExpansion, ConcaveFringeIsWiderOnTheLeft) {
-    PathCache c = flatten(backwards_rect(0, 0, 100, 50));
+// A fill is the same whichever way its outline runs: one that runs against
+// the builders' way round (drawn mirrored, or written so) is expanded from
+// the outline run the other way, so its inner polygon lies inside and its
+// fringe across the edge, as for the rectangle builder's, instead of both
+// a pixel further out. Holes stay wound against their outline, and the
+// points are put back in their order for the strokes of the same cache.
+TEST(FillExpansion, EitherWayRoundGivesTheSameFill) {
+    PathCache back = flatten(backwards_rect(0, 0, 100, 50));
+    back.expand_fill(1.0f, LineJoin::Miter, 2.4f);
+    EXPECT_EQ(back.contours[0].convexity, Convexity::Convex);
+    PathCache ahead = flatten(rect(0, 0, 100, 50));
+    ahead.expand_fill(1.0f, LineJoin::Miter, 2.4f);
+    auto distinct = [](std::span<const vellum::renderer::Vertex> v) {
+        std::vector<std::tuple<float, float, float, float>> out;
+        for (const auto& x : v) out.emplace_back(x.x, x.y, x.u, x.v);
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    };
+    EXPECT_EQ(distinct(back.fill_of(back.contours[0])), distinct(ahead.fill_of(ahead.contours[0])));
+    EXPECT_EQ(distinct(back.stroke_of(back.contours[0])), distinct(ahead.stroke_of(ahead.contours[0])));
+    EXPECT_EQ(back.points[0].x, 0.0f);
+    EXPECT_EQ(back.points[0].dx, 1.0f);  // towards (100, 0), as written
+    EXPECT_EQ(back.points[1].x, 100.0f);
+
+    // A frame run backwards with a hole run the builders' way: both turn
+    // round. The concave fringe's u = 0 side lies 1.5 inside the frame's
+    // outline and 1.5 outside the hole's, in the frame's body either way.
+    Path ring = backwards_rect(0, 0, 100, 50);
+    const Path hole = rect(25, 10, 50, 30);
+    ring.append(hole.verbs(), hole.coords());
+    PathCache c = flatten(ring);
     c.expand_fill(1.0f, LineJoin::Miter, 2.4f);
-    const auto s = c.stroke_of(c.contours[0]);
-    // First point (0, 0): traversed clockwise, the left normals point out,
-    // so the u = 0 side lies 1.5 outside and the u = 1 side 0.5 inside.
-    EXPECT_EQ(s[0], (vellum::renderer::Vertex{-1.5f, -1.5f, 0.0f, 1.0f}));
-    EXPECT_EQ(s[1], (vellum::renderer::Vertex{0.5f, 0.5f, 1.0f, 1.0f}));
+    const auto outline = c.stroke_of(c.contours[0]);
+    EXPECT_EQ(outline[0], (vellum::renderer::Vertex{1.5f, 48.5f, 0.0f, 1.0f}));
+    EXPECT_EQ(outline[1], (vellum::renderer::Vertex{-0.5f, 50.5f, 1.0f, 1.0f}));
+    const auto inner = c.stroke_of(c.contours[1]);
+    EXPECT_EQ(inner[0], (vellum::renderer::Vertex{76.5f, 8.5f, 0.0f, 1.0f}));
+    EXPECT_EQ(inner[1], (vellum::renderer::Vertex{74.5f, 10.5f, 1.0f, 1.0f}));
 }
 
 PathCache line(float x0, float y0, float x1, float y1) {

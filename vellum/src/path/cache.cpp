@@ -257,19 +257,9 @@ void PathCache::rebuild(PathIter iter, const geometry::Transform2D& t, float tes
                              points.begin() + static_cast<std::ptrdiff_t>(c.end));
             }
         }
+        measure_segments(c);
         for (std::size_t i = c.start; i < c.end; ++i) {
-            Point& p = points[i];
-            const Point& next = points[i + 1 < c.end ? i + 1 : c.start];
-            const float dx = next.x - p.x;
-            const float dy = next.y - p.y;
-            p.len = detail::hypot(dx, dy);
-            if (p.len > 1e-6f) {
-                p.dx = dx / p.len;
-                p.dy = dy / p.len;
-            } else {
-                p.dx = dx;
-                p.dy = dy;
-            }
+            const Point& p = points[i];
             bounds.minx = detail::fmin(bounds.minx, p.x);
             bounds.miny = detail::fmin(bounds.miny, p.y);
             bounds.maxx = detail::fmax(bounds.maxx, p.x);
@@ -278,6 +268,44 @@ void PathCache::rebuild(PathIter iter, const geometry::Transform2D& t, float tes
         contours[kept++] = c;
     }
     contours.resize(kept);
+}
+
+void PathCache::measure_segments(const Contour& c) {
+    for (std::size_t i = c.start; i < c.end; ++i) {
+        Point& p = points[i];
+        const Point& next = points[i + 1 < c.end ? i + 1 : c.start];
+        const float dx = next.x - p.x;
+        const float dy = next.y - p.y;
+        p.len = detail::hypot(dx, dy);
+        if (p.len > 1e-6f) {
+            p.dx = dx / p.len;
+            p.dy = dy / p.len;
+        } else {
+            p.dx = dx;
+            p.dy = dy;
+        }
+    }
+}
+
+bool PathCache::fill_runs_backwards() const {
+    float largest = 0.0f;
+    float area_of_largest = 0.0f;
+    for (const Contour& c : contours) {
+        const float area = Contour::polygon_area(contour_points(c));
+        if (std::fabs(area) > largest) {
+            largest = std::fabs(area);
+            area_of_largest = area;
+        }
+    }
+    return area_of_largest < 0.0f;
+}
+
+void PathCache::reverse_contours() {
+    for (const Contour& c : contours) {
+        std::reverse(points.begin() + static_cast<std::ptrdiff_t>(c.start),
+                     points.begin() + static_cast<std::ptrdiff_t>(c.end));
+        measure_segments(c);
+    }
 }
 
 void PathCache::tesselate_bezier(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
@@ -452,6 +480,20 @@ void bevel_join(std::vector<Vertex>& verts, float dx0, float dy0, const Point& p
 }
 
 void PathCache::expand_fill(float w, LineJoin line_join, float miter_limit) {
+    // The fill sets its polygon half a fringe inside the outline and its
+    // fringe across it by the way the outline turns; an outline that runs the
+    // other way round (drawn mirrored, or authored so) would put both outside
+    // and come out a pixel larger, and a convex one would take the stencil
+    // passes. The fill is the same either way round, so it is expanded from
+    // the outline run the builders' way; the points are put back afterwards,
+    // since strokes of the same cache tell a contour's start from its end.
+    const bool backwards = fill_runs_backwards();
+    if (backwards) reverse_contours();
+    expand_fill_as_wound(w, line_join, miter_limit);
+    if (backwards) reverse_contours();
+}
+
+void PathCache::expand_fill_as_wound(float w, LineJoin line_join, float miter_limit) {
     calculate_joins(w, line_join, miter_limit);
     const bool convex = contours.size() == 1 && contours[0].convexity == Convexity::Convex;
     const float woff = 0.5f * w;

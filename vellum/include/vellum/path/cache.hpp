@@ -109,6 +109,16 @@ public:
 
 private:
     void add_point(float x, float y, std::uint8_t flags, float dist_tol);
+    // Each point's direction and length to the next point of its contour.
+    void measure_segments(const Contour& c);
+    // Whether the contour of the largest area (the outline, where others
+    // cut holes in it or sit beside it) runs against the builders' way
+    // round, whose outlines have a positive area.
+    bool fill_runs_backwards() const;
+    // Reverses every contour's points (and measures them again); holes
+    // stay wound against their outline.
+    void reverse_contours();
+    void expand_fill_as_wound(float w, LineJoin line_join, float miter_limit);
     void reserve_for(PathIter iter);
     void round_join(const Point& p0, const Point& p1, float w, float u0, float u1, std::uint32_t ncap);
 

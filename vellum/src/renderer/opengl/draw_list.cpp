@@ -32,11 +32,22 @@ bool coordinates_keep_the_mask_positive(std::span<const Vertex> verts) {
 }
 
 // A draw that the plain-colour program gives the same pixels: a colour
-// paint (whose uniforms it reads only for the colour and the stroke
-// multiplier), no textures, no scissor and no discard.
+// paint (whose uniforms it reads only for the colour, the stroke
+// multiplier and the scissor), no textures and no discard.
 bool is_plain_colour(const Draw& d) {
     return d.shader_type == static_cast<std::uint8_t>(params::ShaderType::FillColor) && !d.glyph_program &&
-           !d.image && !d.glyph_image && d.shortcuts.no_scissor && d.shortcuts.no_discard;
+           !d.image && !d.glyph_image && d.shortcuts.no_discard;
+}
+
+// What a plain-colour draw keeps in its uniforms: only the scissor, when
+// it has one, so that draws under the same scissor share them whatever
+// their colours.
+params::UniformArray plain_uniforms(const Draw& d) {
+    params::UniformArray u;
+    if (d.shortcuts.no_scissor) return u;
+    std::copy_n(d.uniforms.values.begin(), 12, u.values.begin());          // scissor matrix
+    std::copy_n(d.uniforms.values.begin() + 32, 4, u.values.begin() + 32);  // extent and scale
+    return u;
 }
 
 // The state of a draw with a command's paint, textures and blending.
@@ -353,7 +364,7 @@ void DrawList::add_draw(const Frame& frame, Draw state, bool strip, const Vertex
     }
     state.shortcuts.plain_colour = is_plain_colour(state);
     const params::UniformArray paint = state.uniforms;
-    if (state.shortcuts.plain_colour) state.uniforms = {};
+    if (state.shortcuts.plain_colour) state.uniforms = plain_uniforms(state);
 
     if (state.shortcuts.plain_colour && state.stencil == StencilUse::None) {
         if (!may_join_batch(state, bounds_of(verts))) {

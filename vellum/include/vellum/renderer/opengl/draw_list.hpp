@@ -22,9 +22,10 @@
 // into the list's own vertex stream (strips are unrolled in the order GL
 // assembles them, each vertex stored once), so draws that share their state
 // join into one. Plain-colour draws carry their
-// colour in their vertices and share one program with no per-draw
-// uniforms: consecutive ones join whatever their colours, and one may move
-// ahead of draws in between whose pixels it cannot touch.
+// colour in their vertices and share one program whose uniforms hold no
+// more than the scissor: consecutive ones under the same scissor join
+// whatever their colours, and one may move ahead of draws in between whose
+// pixels it cannot touch.
 namespace vellum::renderer::opengl::draw_list {
 
 // How a draw uses the stencil buffer, which holds 0 wherever no stencil
@@ -61,7 +62,7 @@ struct Draw {
     std::uint8_t shader_type = 0;
     bool glyph_program = false;  // runs the program variant that samples a glyph texture
     program::Shortcuts shortcuts;  // what the program may leave out for this draw
-    params::UniformArray uniforms;  // all zero for plain-colour draws
+    params::UniformArray uniforms;  // for plain-colour draws only the scissor, if any
     std::optional<image::ImageId> image;        // texture unit 0
     std::optional<image::ImageId> glyph_image;  // texture unit 1
     CompositeOperationState blend;
