@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <string>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -43,8 +44,9 @@ Params paint(float threshold) {
 
 // A concave fill stencils its fills, fringes its strips outside and covers
 // inside over its fills again; a stencil stroke draws its strips as core
-// and rim, then clears the stencil over their box. Only
-// the core, whose threshold can discard, keeps the program with the discard.
+// and rim under its mark, which is cleared over their box when the frame
+// ends. Only the core, whose threshold can discard, keeps the program with
+// the discard.
 TEST(DrawList, ConcaveFillsAndStencilStrokesTakeTheirPasses) {
     const std::vector<Vertex> verts(20, Vertex{1, 1, 0.5f, 1.0f});
     const std::vector<Drawable> drawables = {{VertexRange{0, 6}, VertexRange{6, 4}}, {std::nullopt, VertexRange{10, 6}}};
@@ -79,11 +81,79 @@ TEST(DrawList, ConcaveFillsAndStencilStrokesTakeTheirPasses) {
         EXPECT_EQ(draws[i].shortcuts.no_discard, want[i].no_discard);
     }
     EXPECT_EQ(draws[1].mask, 1);  // even-odd
-    // The stroke's stencil is cleared over its strips' box, not drawn again.
+    EXPECT_EQ(draws[3].mark, 1);
+    EXPECT_EQ(draws[4].mark, 1);
+    // The stroke's mark is cleared over its strips' box, not drawn again.
     ASSERT_EQ(list.steps().size(), draws.size() + 1);
     const auto* clear = std::get_if<vellum::renderer::opengl::draw_list::ClearStencil>(&list.steps().back());
     ASSERT_TRUE(clear);
     EXPECT_EQ(clear->box, (vellum::geometry::Bounds{1, 1, 1, 1}));
+}
+
+// Every stencil stroke of a frame gets a higher mark, so none needs the
+// stencil cleared after it; the marks are cleared only where something
+// needs the zeros: under a concave fill over them, before a command run as
+// it is (a clear, a change of target), when the 255 marks run out and when
+// the frame ends.
+TEST(DrawList, StrokeMarksAreClearedOnlyWhereTheZerosAreNeeded) {
+    using vellum::renderer::opengl::draw_list::ClearStencil;
+    std::vector<Vertex> verts;
+    std::vector<Drawable> drawables;
+    std::vector<Command> commands;
+    auto place = [&](Command c, float x) {
+        const std::size_t first = verts.size();
+        for (const auto& [dx, dy] : {std::pair{0.0f, 0.0f}, {10.0f, 0.0f}, {0.0f, 10.0f}, {10.0f, 10.0f}}) {
+            verts.push_back({x + dx, dy, 0.5f, 1.0f});
+        }
+        drawables.push_back({VertexRange{first, 3}, VertexRange{first, 4}});
+        c.drawables_first = drawables.size() - 1;
+        c.drawables_count = 1;
+        commands.push_back(c);
+    };
+    const Command stroke(CommandType{CommandType::StencilStroke{paint(-1.0f), paint(0.9980392f)}});
+    const Command concave(CommandType{CommandType::ConcaveFill{Params::stencil(), paint(-1.0f)}});
+    Command clear(CommandType{CommandType::ClearRect{}});
+    place(stroke, 0);      // mark 1
+    place(stroke, 100);    // mark 2
+    place(concave, 200);   // clear of the marks: no clear
+    place(concave, 0);     // over mark 1: cleared over its box first
+    place(stroke, 300);    // mark 3: mark 2 is still down
+    commands.push_back(clear);  // the marks go before it
+    place(stroke, 0);      // mark 1 again
+    DrawList list;
+    list.build(Frame{verts, drawables, commands}, true);
+    std::vector<std::string> seen;
+    for (const auto& step : list.steps()) {
+        if (const auto* d = std::get_if<Draw>(&step)) {
+            if (d->stencil == StencilUse::StrokeCore) seen.push_back("stroke " + std::to_string(d->mark));
+            if (d->stencil == StencilUse::Winding) seen.push_back("fill");
+        } else if (const auto* c = std::get_if<ClearStencil>(&step)) {
+            seen.push_back("clear " + std::to_string(static_cast<int>(c->box.minx)) + ".." +
+                           std::to_string(static_cast<int>(c->box.maxx)));
+        } else {
+            seen.push_back("command");
+        }
+    }
+    const std::vector<std::string> want = {"stroke 1", "stroke 2",  "fill",     "clear 0..10", "fill",
+                                           "stroke 3", "clear 0..310", "command", "stroke 1",    "clear 0..10"};
+    EXPECT_EQ(seen, want);
+
+    // 256 strokes: the marks run out after 255 and start again at 1.
+    verts.clear();
+    drawables.clear();
+    commands.clear();
+    for (int k = 0; k < 256; ++k) place(stroke, static_cast<float>(k));
+    list.build(Frame{verts, drawables, commands}, true);
+    std::size_t clears = 0;
+    std::vector<int> marks;
+    for (const auto& step : list.steps()) {
+        if (std::holds_alternative<ClearStencil>(step)) ++clears;
+        if (const auto* d = std::get_if<Draw>(&step); d && d->stencil == StencilUse::StrokeCore) marks.push_back(d->mark);
+    }
+    ASSERT_EQ(marks.size(), 256u);
+    EXPECT_EQ(marks[254], 255);
+    EXPECT_EQ(marks[255], 1);
+    EXPECT_EQ(clears, 2u);
 }
 
 // Triangle lists that meet in the vertex list and share their state join; a

@@ -240,7 +240,10 @@ TEST_F(GlCalls, ConcaveFillStencilsThenFringesThenCovers) {
                           "StencilOp(0,0,0)", "Disable(2884)", "DrawArrays(4,45,15)", "Disable(2960)"}));
 }
 
-TEST_F(GlCalls, StencilStrokeDrawsCoreRimAndClear) {
+// Each stencil stroke draws its core where the stencil is below its own
+// mark, setting it to the mark, then its rim below the mark; the marks are
+// cleared once, over all of them, when the frame ends.
+TEST_F(GlCalls, StencilStrokesMarkTheStencilAndClearItOnce) {
     auto c = canvas();
     Path p;  // crosses itself
     p.move_to(10, 10);
@@ -248,12 +251,16 @@ TEST_F(GlCalls, StencilStrokeDrawsCoreRimAndClear) {
     p.line_to(100, 10);
     p.line_to(10, 100);
     c.stroke_path(p, Paint::color(Color::black()), vellum::StrokeSettings::width(4));
+    c.translate(200, 0);
+    c.stroke_path(p, Paint::color(Color::black()), vellum::StrokeSettings::width(4));
     ASSERT_TRUE(c.flush());
-    EXPECT_TRUE(in_order({"Enable(2960)", "StencilFunc(514,0,255)", "StencilOp(7680,7680,7682)",
+    EXPECT_TRUE(in_order({"Enable(2960)", "StencilFunc(516,1,255)", "StencilOp(7680,7680,7681)",
                           "DrawArrays(4,0,30)", "StencilOp(7680,7680,7680)", "DrawArrays(4,30,30)",
-                          "Enable(3089)", "Scissor(6,612,98,106)", "Clear(1024)", "Disable(3089)",
-                          "Disable(2960)"}));
-    EXPECT_EQ(count("DrawArrays"), 2u);
+                          "StencilFunc(516,2,255)", "StencilOp(7680,7680,7681)", "DrawArrays(4,60,30)",
+                          "StencilOp(7680,7680,7680)", "DrawArrays(4,90,30)", "Enable(3089)",
+                          "Scissor(6,612,298,106)", "Clear(1024)", "Disable(3089)", "Disable(2960)"}));
+    EXPECT_EQ(count("DrawArrays"), 4u);
+    EXPECT_EQ(count("Clear(1024)"), 1u);
 }
 
 TEST_F(GlCalls, BrokenRenderTargetSkipsItsDrawsAndSaysSo) {

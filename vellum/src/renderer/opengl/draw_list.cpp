@@ -183,10 +183,31 @@ void draw_gradient_as_plain_colour(Draw& d, std::span<const Vertex> verts) {
 // the search for a way past stays short.
 constexpr std::size_t BATCH_REACH = 64;
 
+geometry::Bounds join(const geometry::Bounds& a, const geometry::Bounds& b) {
+    return {std::min(a.minx, b.minx), std::min(a.miny, b.miny), std::max(a.maxx, b.maxx), std::max(a.maxy, b.maxy)};
+}
+
+// The box of a command's drawables (fills and strips), if it has any.
+std::optional<geometry::Bounds> drawables_box(const Frame& frame, const Command& cmd) {
+    std::optional<geometry::Bounds> box;
+    auto add = [&](const std::optional<VertexRange>& range) {
+        if (!range || range->first >= frame.verts.size()) return;
+        const std::size_t count = std::min(range->count, frame.verts.size() - range->first);
+        if (count == 0) return;
+        const geometry::Bounds b = bounds_of(frame.verts.subspan(range->first, count));
+        box = box ? join(*box, b) : b;
+    };
+    for (const Drawable& d : frame.drawables_of(cmd)) {
+        add(d.fill_verts);
+        add(d.stroke_verts);
+    }
+    return box;
+}
+
 }  // namespace
 
 bool Draw::same_state(const Draw& other) const {
-    return stencil == other.stencil && mask == other.mask && shader_type == other.shader_type &&
+    return stencil == other.stencil && mask == other.mask && mark == other.mark && shader_type == other.shader_type &&
            glyph_program == other.glyph_program && shortcuts == other.shortcuts && image == other.image &&
            glyph_image == other.glyph_image && blend == other.blend &&
            std::memcmp(uniforms.values.data(), other.uniforms.values.data(), sizeof(uniforms.values)) == 0;
@@ -199,6 +220,8 @@ void DrawList::build(const Frame& frame, bool antialias) {
     batch_.reset();
     batch_indices_.clear();
     passed_.clear();
+    mark_ = 0;
+    marked_.reset();
     using CT = CommandType;
     for (const Command& cmd : frame.commands) {
         const auto& type = cmd.cmd_type.value;
@@ -219,11 +242,30 @@ void DrawList::build(const Frame& frame, bool antialias) {
             add_command(frame, cmd);  // render targets, clears and image filters
         }
     }
+    clear_marks();  // the next frame finds the stencil as this one did
     close_batch();
 }
 
+void DrawList::clear_marks() {
+    if (marked_) clear_marks_over(*marked_);
+}
+
+void DrawList::clear_marks_over(const geometry::Bounds& box) {
+    if (!marked_) return;
+    steps_.emplace_back(ClearStencil{box});
+    // Cleared over part of the marks, the rest keep theirs: those stay
+    // below every mark still to come, so only the box needs tracking.
+    if (box.minx <= marked_->minx && box.miny <= marked_->miny && box.maxx >= marked_->maxx &&
+        box.maxy >= marked_->maxy) {
+        marked_.reset();
+        mark_ = 0;
+    }
+}
+
 void DrawList::add_command(const Frame& frame, const Command& cmd) {
-    // Nothing moves across a change of target, a clear or a filter.
+    // Nothing moves across a change of target, a clear or a filter, and no
+    // marks are left behind on a target.
+    clear_marks();
     close_batch();
     CommandStep step{&cmd, indices_.size(), 0};
     if (cmd.triangles_verts && cmd.triangles_verts->first < frame.verts.size()) {
@@ -246,6 +288,10 @@ void DrawList::add_direct(const Frame& frame, const Command& cmd, const params::
 
 void DrawList::add_concave_fill(const Frame& frame, const Command& cmd, const CommandType::ConcaveFill& fill,
                                 bool antialias) {
+    // The winding counts start from 0: marks of strokes under the fill go.
+    if (const auto box = drawables_box(frame, cmd); box && marked_ && !apart(*box, *marked_)) {
+        clear_marks_over(*box);
+    }
     Draw winding = state_of(cmd, fill.stencil_params, StencilUse::Winding, "concave_fill");
     winding.image.reset();
     winding.glyph_image.reset();
@@ -267,20 +313,17 @@ void DrawList::add_concave_fill(const Frame& frame, const Command& cmd, const Co
 }
 
 void DrawList::add_stencil_stroke(const Frame& frame, const Command& cmd, const CommandType::StencilStroke& stroke) {
-    add_strips(frame, cmd, state_of(cmd, stroke.params2, StencilUse::StrokeCore, "stencil_stroke"));
-    add_strips(frame, cmd, state_of(cmd, stroke.params1, StencilUse::StrokeRim, "stencil_stroke"));
-    // Only the strips raised the stencil, and they lie in their box.
-    std::optional<geometry::Bounds> box;
-    for (const Drawable& d : frame.drawables_of(cmd)) {
-        if (!d.stroke_verts || d.stroke_verts->first >= frame.verts.size()) continue;
-        const std::size_t count = std::min(d.stroke_verts->count, frame.verts.size() - d.stroke_verts->first);
-        if (count == 0) continue;
-        const geometry::Bounds b = bounds_of(frame.verts.subspan(d.stroke_verts->first, count));
-        box = box ? geometry::Bounds{std::min(box->minx, b.minx), std::min(box->miny, b.miny),
-                                     std::max(box->maxx, b.maxx), std::max(box->maxy, b.maxy)}
-                  : b;
-    }
-    if (box) steps_.emplace_back(ClearStencil{*box});
+    const auto box = drawables_box(frame, cmd);  // only the strips mark the stencil
+    if (!box) return;
+    if (mark_ == 0xff) clear_marks();
+    ++mark_;
+    marked_ = marked_ ? join(*marked_, *box) : *box;
+    Draw core = state_of(cmd, stroke.params2, StencilUse::StrokeCore, "stencil_stroke");
+    core.mark = mark_;
+    add_strips(frame, cmd, core);
+    Draw rim = state_of(cmd, stroke.params1, StencilUse::StrokeRim, "stencil_stroke");
+    rim.mark = mark_;
+    add_strips(frame, cmd, rim);
 }
 
 void DrawList::add_strips(const Frame& frame, const Command& cmd, const Draw& state) {

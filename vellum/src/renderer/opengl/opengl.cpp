@@ -133,14 +133,16 @@ StencilSetting stencil_setting(const draw_list::Draw& d) {
             s.front = s.back = {GL_ZERO, GL_ZERO, GL_ZERO};
             s.cull = false;  // the winding pass's triangles face either way
             break;
-        case StencilUse::StrokeCore:
+        case StencilUse::StrokeCore:  // where the mark is above the stencil, setting it
             s.test = true;
-            s.func = GL_EQUAL;
-            s.front = s.back = {GL_KEEP, GL_KEEP, GL_INCR};
+            s.func = GL_GREATER;
+            s.ref = d.mark;
+            s.front = s.back = {GL_KEEP, GL_KEEP, GL_REPLACE};
             break;
         case StencilUse::StrokeRim:
             s.test = true;
-            s.func = GL_EQUAL;
+            s.func = GL_GREATER;
+            s.ref = d.mark;
             break;
     }
     return s;

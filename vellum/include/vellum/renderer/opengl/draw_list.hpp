@@ -28,16 +28,22 @@
 // pixels it cannot touch.
 namespace vellum::renderer::opengl::draw_list {
 
-// How a draw uses the stencil buffer, which holds 0 wherever no stencil
-// draw is under way.
+// How a draw uses the stencil buffer. Concave fills find it 0 over their
+// box and leave it so. Stencil strokes leave their mark: each stroke of a
+// frame has its own, higher than any before it (1 to 255), so a stroke
+// tells the pixels its core has drawn from those of earlier strokes without
+// the stencil being cleared after every stroke; marks are cleared away
+// before a concave fill over them, before a change of target, a clear or
+// a filter, when the marks run out and at the end of the frame.
 enum class StencilUse : std::uint8_t {
     None,         // no stencil test
     Winding,      // concave fill: winding counts (modulo 256), no colour, both faces
     Outside,      // a concave fill's fringe where the count is 0 under the fill rule's mask
     Inside,       // a concave fill's cover where the count is not 0, over the winding
                   // pass's triangles (both faces); resets it to 0
-    StrokeCore,   // a stroke's opaque core, once per pixel: where the stencil is 0, raising it
-    StrokeRim,    // the rest of the stroke where its core did not draw (the stencil is 0)
+    StrokeCore,   // a stroke's opaque core, once per pixel: where the stencil is below
+                  // the stroke's mark, setting it to the mark
+    StrokeRim,    // the rest of the stroke where its core did not draw (below the mark)
 };
 
 // The vertex of the stream: the canvas's vertex, then, for plain-colour
@@ -59,6 +65,7 @@ static_assert(sizeof(StreamVertex) == 36);
 struct Draw {
     StencilUse stencil = StencilUse::None;
     std::uint8_t mask = 0xff;  // the fill rule's compare mask of Outside and Inside
+    std::uint8_t mark = 0;     // the stroke's mark, for StrokeCore and StrokeRim
     std::uint8_t shader_type = 0;
     bool glyph_program = false;  // runs the program variant that samples a glyph texture
     program::Shortcuts shortcuts;  // what the program may leave out for this draw
@@ -92,9 +99,9 @@ struct CommandStep {
 };
 
 // The stencil set back to 0 over a box (target pixels) by a scissored
-// clear, where a stencil stroke's strips raised it: a clear costs next to
-// nothing on a software renderer, where drawing the strips again shades
-// every fragment once more.
+// clear, where stencil strokes left their marks: cheaper than drawing
+// their strips again, though on a software renderer still a draw of its
+// own, so it is done only where something needs the zeros.
 struct ClearStencil {
     geometry::Bounds box;
 };
@@ -146,6 +153,14 @@ private:
     std::optional<std::size_t> batch_;
     std::vector<std::uint32_t> batch_indices_;
     std::vector<geometry::Bounds> passed_;
+    // The last stroke mark given out in the running frame (0: none since the
+    // marks were last cleared) and the box of every marked stroke.
+    std::uint8_t mark_ = 0;
+    std::optional<geometry::Bounds> marked_;
+
+    // Clears the marks (over `box` or all of them) when there are any.
+    void clear_marks();
+    void clear_marks_over(const geometry::Bounds& box);
 };
 
 }  // namespace vellum::renderer::opengl::draw_list
