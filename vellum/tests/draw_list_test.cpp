@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <string>
 #include <utility>
@@ -374,6 +375,105 @@ TEST(DrawList, GradientsCarryTheirFractionInTheVerticesOnlyWhereItIsAffine) {
                 const float f = (1 - a) * (1 - b) * s[0].r + a * (1 - b) * s[1].r + a * b * s[2].r +
                                 (1 - a) * b * s[5].r;
                 EXPECT_NEAR(std::clamp(f, 0.0f, 1.0f), box_fraction(draws[0].uniforms, x, y), 1e-4f) << x << "," << y;
+            }
+        }
+    }
+}
+
+// Whatever the mix of draws, the list draws every triangle of every
+// command, keeps each command's passes in order, moves nothing across a
+// command run as it is, and changes the order of two commands only where
+// their boxes lie apart: a randomised sweep of plain colours, gradients,
+// concave fills, stencil strokes and clears over a small target, so that
+// boxes often meet.
+TEST(DrawList, ReorderingOnlyEverPassesDrawsThatCannotTouch) {
+    std::uint32_t seed = 99;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    for (int round = 0; round < 20; ++round) {
+        std::vector<Vertex> verts;
+        std::vector<Drawable> drawables;
+        std::vector<Command> commands;
+        std::vector<vellum::geometry::Bounds> boxes;
+        // A command's vertices carry its number in v (any v >= 0 keeps the
+        // stroke mask positive), so each drawn triangle tells whose it is.
+        auto place = [&](Command c) {
+            const float id = static_cast<float>(commands.size());
+            const float x = next() * 300.0f;
+            const float y = next() * 200.0f;
+            const float w = 2.0f + next() * 60.0f;
+            const float h = 2.0f + next() * 60.0f;
+            const std::size_t first = verts.size();
+            for (const auto& [dx, dy] : {std::pair{0.0f, 0.0f}, {w, 0.0f}, {0.0f, h}, {w, h}}) {
+                verts.push_back({x + dx, y + dy, 0.5f, 1.0f + id});
+            }
+            drawables.push_back({VertexRange{first, 3}, VertexRange{first, 4}});
+            c.drawables_first = drawables.size() - 1;
+            c.drawables_count = 1;
+            commands.push_back(c);
+            boxes.push_back({x, y, x + w, y + h});
+        };
+        Params gradient = plain(0.5f);
+        gradient.shaderType = 0;  // a gradient without a feather: not a plain colour
+        for (int k = 0; k < 150; ++k) {
+            const float pick = next();
+            if (pick < 0.45f) {
+                place(Command(CommandType{CommandType::ConvexFill{plain(next())}}));
+            } else if (pick < 0.6f) {
+                place(Command(CommandType{CommandType::ConvexFill{gradient}}));
+            } else if (pick < 0.75f) {
+                place(Command(CommandType{CommandType::ConcaveFill{Params::stencil(), plain(next())}}));
+            } else if (pick < 0.97f) {
+                place(Command(CommandType{CommandType::StencilStroke{plain(next()), paint(0.9980392f)}}));
+            } else {
+                commands.push_back(Command(CommandType{CommandType::ClearRect{}}));
+                boxes.push_back({0, 0, 1e6f, 1e6f});
+            }
+        }
+        DrawList list;
+        list.build(Frame{verts, drawables, commands}, true);
+
+        // Where each command's triangles (and each clear) come in the run.
+        const std::size_t n = commands.size();
+        std::vector<std::size_t> earliest(n, SIZE_MAX), latest(n, 0), triangles(n, 0);
+        std::size_t at = 0;
+        std::size_t next_clear = 0;  // the commands run as they are come in order
+        for (const auto& step : list.steps()) {
+            if (const auto* d = std::get_if<Draw>(&step)) {
+                for (std::size_t i = d->first; i + 2 < d->first + d->count + 1 && i < d->first + d->count; i += 3) {
+                    const auto id = static_cast<std::size_t>(list.stream()[list.indices()[i]].v - 1.0f);
+                    ASSERT_LT(id, n);
+                    earliest[id] = std::min(earliest[id], at);
+                    latest[id] = std::max(latest[id], at);
+                    ++triangles[id];
+                    ++at;
+                }
+            } else if (std::holds_alternative<vellum::renderer::opengl::draw_list::CommandStep>(step)) {
+                while (next_clear < n && !std::holds_alternative<CommandType::ClearRect>(commands[next_clear].cmd_type.value)) {
+                    ++next_clear;
+                }
+                ASSERT_LT(next_clear, n);
+                earliest[next_clear] = latest[next_clear] = at++;
+                ++next_clear;
+            }
+        }
+        for (std::size_t a = 0; a < n; ++a) {
+            const auto& kind = commands[a].cmd_type.value;
+            // Fill 1, fringe 2, cover 1; a stroke's core 2 and rim 2.
+            const std::size_t want = std::holds_alternative<CommandType::ClearRect>(kind)      ? 0
+                                     : std::holds_alternative<CommandType::ConvexFill>(kind)   ? 3
+                                     : std::holds_alternative<CommandType::ConcaveFill>(kind)  ? 4
+                                                                                               : 4;
+            EXPECT_EQ(triangles[a], want) << "command " << a << " of round " << round;
+            for (std::size_t b = a + 1; b < n; ++b) {
+                if (earliest[b] > latest[a]) continue;  // in order
+                const auto& p = boxes[a];
+                const auto& q = boxes[b];
+                const bool apart = p.maxx + 1 < q.minx || q.maxx + 1 < p.minx || p.maxy + 1 < q.miny ||
+                                   q.maxy + 1 < p.miny;
+                EXPECT_TRUE(apart) << "command " << b << " went before " << a << " in round " << round;
             }
         }
     }
