@@ -117,9 +117,9 @@ TEST(DrawList, StrokeMarksAreClearedOnlyWhereTheZerosAreNeeded) {
     place(stroke, 0);      // mark 1
     place(stroke, 100);    // mark 2
     place(concave, 200);   // clear of the marks: no clear
-    place(concave, 0);     // over mark 1: cleared over its box first
+    place(concave, 0);     // over mark 1: cleared over its box first, which takes mark 1 away
     place(stroke, 300);    // mark 3: mark 2 is still down
-    commands.push_back(clear);  // the marks go before it
+    commands.push_back(clear);  // the marks still down go before it
     place(stroke, 0);      // mark 1 again
     DrawList list;
     list.build(Frame{verts, drawables, commands}, true);
@@ -136,7 +136,7 @@ TEST(DrawList, StrokeMarksAreClearedOnlyWhereTheZerosAreNeeded) {
         }
     }
     const std::vector<std::string> want = {"stroke 1", "stroke 2",  "fill",     "clear 0..10", "fill",
-                                           "stroke 3", "clear 0..310", "command", "stroke 1",    "clear 0..10"};
+                                           "stroke 3", "clear 100..310", "command", "stroke 1",  "clear 0..10"};
     EXPECT_EQ(seen, want);
 
     // 256 strokes: the marks run out after 255 and start again at 1.

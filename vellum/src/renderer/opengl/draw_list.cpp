@@ -221,7 +221,7 @@ void DrawList::build(const Frame& frame, bool antialias) {
     batch_indices_.clear();
     passed_.clear();
     mark_ = 0;
-    marked_.reset();
+    marked_.clear();
     using CT = CommandType;
     for (const Command& cmd : frame.commands) {
         const auto& type = cmd.cmd_type.value;
@@ -247,19 +247,24 @@ void DrawList::build(const Frame& frame, bool antialias) {
 }
 
 void DrawList::clear_marks() {
-    if (marked_) clear_marks_over(*marked_);
+    if (marked_.empty()) return;
+    geometry::Bounds all = marked_[0];
+    for (const geometry::Bounds& b : marked_) all = join(all, b);
+    steps_.emplace_back(ClearStencil{all});
+    marked_.clear();
+    mark_ = 0;
 }
 
-void DrawList::clear_marks_over(const geometry::Bounds& box) {
-    if (!marked_) return;
+void DrawList::clear_marks_under(const geometry::Bounds& box) {
+    const auto meets = [&](const geometry::Bounds& b) { return !apart(b, box); };
+    if (std::none_of(marked_.begin(), marked_.end(), meets)) return;
     steps_.emplace_back(ClearStencil{box});
-    // Cleared over part of the marks, the rest keep theirs: those stay
-    // below every mark still to come, so only the box needs tracking.
-    if (box.minx <= marked_->minx && box.miny <= marked_->miny && box.maxx >= marked_->maxx &&
-        box.maxy >= marked_->maxy) {
-        marked_.reset();
-        mark_ = 0;
-    }
+    // Strokes wholly under the box have no marks left; the others keep
+    // theirs outside it, which stay below every mark still to come.
+    std::erase_if(marked_, [&](const geometry::Bounds& b) {
+        return b.minx >= box.minx && b.miny >= box.miny && b.maxx <= box.maxx && b.maxy <= box.maxy;
+    });
+    if (marked_.empty()) mark_ = 0;
 }
 
 void DrawList::add_command(const Frame& frame, const Command& cmd) {
@@ -289,9 +294,7 @@ void DrawList::add_direct(const Frame& frame, const Command& cmd, const params::
 void DrawList::add_concave_fill(const Frame& frame, const Command& cmd, const CommandType::ConcaveFill& fill,
                                 bool antialias) {
     // The winding counts start from 0: marks of strokes under the fill go.
-    if (const auto box = drawables_box(frame, cmd); box && marked_ && !apart(*box, *marked_)) {
-        clear_marks_over(*box);
-    }
+    if (const auto box = drawables_box(frame, cmd)) clear_marks_under(*box);
     Draw winding = state_of(cmd, fill.stencil_params, StencilUse::Winding, "concave_fill");
     winding.image.reset();
     winding.glyph_image.reset();
@@ -317,7 +320,7 @@ void DrawList::add_stencil_stroke(const Frame& frame, const Command& cmd, const 
     if (!box) return;
     if (mark_ == 0xff) clear_marks();
     ++mark_;
-    marked_ = marked_ ? join(*marked_, *box) : *box;
+    marked_.push_back(*box);
     Draw core = state_of(cmd, stroke.params2, StencilUse::StrokeCore, "stencil_stroke");
     core.mark = mark_;
     add_strips(frame, cmd, core);

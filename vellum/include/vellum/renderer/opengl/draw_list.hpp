@@ -154,13 +154,15 @@ private:
     std::vector<std::uint32_t> batch_indices_;
     std::vector<geometry::Bounds> passed_;
     // The last stroke mark given out in the running frame (0: none since the
-    // marks were last cleared) and the box of every marked stroke.
+    // marks were last all cleared) and the box of each stroke whose marks
+    // may still be down.
     std::uint8_t mark_ = 0;
-    std::optional<geometry::Bounds> marked_;
+    std::vector<geometry::Bounds> marked_;
 
-    // Clears the marks (over `box` or all of them) when there are any.
+    // Clears every mark still down, when there is any.
     void clear_marks();
-    void clear_marks_over(const geometry::Bounds& box);
+    // Clears the stencil over a box where marks may lie under it.
+    void clear_marks_under(const geometry::Bounds& box);
 };
 
 }  // namespace vellum::renderer::opengl::draw_list
