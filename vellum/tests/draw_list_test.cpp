@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include <span>
 #include <string>
 #include <utility>
 #include <variant>
@@ -477,6 +478,70 @@ TEST(DrawList, ReorderingOnlyEverPassesDrawsThatCannotTouch) {
             }
         }
     }
+}
+
+// A concave fill's cover runs over a box when the fan has many triangles
+// for its area (two triangles and a few more pixels cost a software
+// renderer less), and over the fan otherwise; the box holds every vertex of
+// the fan with a pixel to spare, even one that reaches beyond the rest.
+TEST(DrawList, ConcaveCoversTakeABoxWhereItIsCheaper) {
+    std::vector<Vertex> verts;
+    std::vector<Drawable> drawables;
+    std::vector<Command> commands;
+    auto concave = [&](std::span<const std::pair<float, float>> ring) {
+        const std::size_t first = verts.size();
+        float mx = 0.0f, my = 0.0f;
+        for (const auto& [x, y] : ring) {
+            mx += x / static_cast<float>(ring.size());
+            my += y / static_cast<float>(ring.size());
+        }
+        for (std::size_t k = 0; k < ring.size(); ++k) {
+            const auto& [x0, y0] = ring[k];
+            const auto& [x1, y1] = ring[(k + 1) % ring.size()];
+            verts.push_back({mx, my, 0.5f, 1.0f});
+            verts.push_back({x0, y0, 0.5f, 1.0f});
+            verts.push_back({x1, y1, 0.5f, 1.0f});
+        }
+        drawables.push_back({VertexRange{first, verts.size() - first}, std::nullopt});
+        Command c(CommandType{CommandType::ConcaveFill{Params::stencil(), plain(0.5f)}});
+        c.drawables_first = drawables.size() - 1;
+        c.drawables_count = 1;
+        commands.push_back(c);
+    };
+    std::vector<std::pair<float, float>> small;  // 30 points round a radius of 5, one of them a spike
+    for (int k = 0; k < 30; ++k) {
+        const float a = 0.2094395f * static_cast<float>(k);
+        const float r = k == 7 ? 9.0f : 5.0f;
+        small.emplace_back(10 + r * std::cos(a), 10 + r * std::sin(a));
+    }
+    concave(small);
+    const std::pair<float, float> big[] = {{100, 100}, {200, 100}, {150, 200}};  // 3 triangles over 5,000 px²
+    concave(big);
+    DrawList list;
+    list.build(Frame{verts, drawables, commands}, false);
+    std::vector<Draw> covers;
+    for (const Draw& d : draws_of(list)) {
+        if (d.stencil == StencilUse::Inside) covers.push_back(d);
+    }
+    ASSERT_EQ(covers.size(), 2u);
+    EXPECT_EQ(covers[0].count, 6u);  // the box: two triangles
+    float minx = 1e9f, miny = 1e9f, maxx = -1e9f, maxy = -1e9f;
+    for (std::size_t i = 0; i < covers[0].count; ++i) {
+        const auto& v = list.stream()[list.indices()[covers[0].first + i]];
+        minx = std::min(minx, v.x);
+        miny = std::min(miny, v.y);
+        maxx = std::max(maxx, v.x);
+        maxy = std::max(maxy, v.y);
+        EXPECT_EQ(v.u, 0.5f);
+        EXPECT_EQ(v.v, 1.0f);
+    }
+    for (std::size_t i = 0; i < 90; ++i) {
+        EXPECT_GE(verts[i].x - 1.0f, minx);
+        EXPECT_GE(verts[i].y - 1.0f, miny);
+        EXPECT_LE(verts[i].x + 1.0f, maxx);
+        EXPECT_LE(verts[i].y + 1.0f, maxy);
+    }
+    EXPECT_EQ(covers[1].count, 9u);  // the fan
 }
 
 }  // namespace

@@ -204,6 +204,42 @@ std::optional<geometry::Bounds> drawables_box(const Frame& frame, const Command&
     return box;
 }
 
+// What a triangle costs a software renderer, in pixels shaded: a concave
+// fill's cover runs over a box instead of its fan when the pixels the box
+// adds cost less than the triangles it saves.
+constexpr float PIXELS_PER_TRIANGLE = 64.0f;
+
+// The box a concave fill's cover may run over instead of its fan, when that
+// is cheaper: the box of the fan's own vertices (which reach beyond the
+// path where a sharp corner is inset) with a pixel to spare, so that every
+// pixel the winding pass can reach lies inside it.
+std::optional<geometry::Bounds> cover_box(const Frame& frame, const Command& cmd) {
+    std::optional<geometry::Bounds> box;
+    float fan_area = 0.0f;
+    std::size_t fan_triangles = 0;
+    for (const Drawable& d : frame.drawables_of(cmd)) {
+        if (!d.fill_verts || d.fill_verts->first >= frame.verts.size()) continue;
+        const std::size_t count = std::min(d.fill_verts->count, frame.verts.size() - d.fill_verts->first);
+        if (count < 3) continue;
+        const auto v = frame.verts.subspan(d.fill_verts->first, count - count % 3);
+        const geometry::Bounds b = bounds_of(v);
+        box = box ? join(*box, b) : b;
+        for (std::size_t k = 0; k < v.size(); k += 3) {
+            fan_area += 0.5f * std::abs((v[k + 1].x - v[k].x) * (v[k + 2].y - v[k].y) -
+                                        (v[k + 2].x - v[k].x) * (v[k + 1].y - v[k].y));
+        }
+        fan_triangles += v.size() / 3;
+    }
+    if (!box) return std::nullopt;
+    const geometry::Bounds quad{box->minx - 1.0f, box->miny - 1.0f, box->maxx + 1.0f, box->maxy + 1.0f};
+    const float quad_area = (quad.maxx - quad.minx) * (quad.maxy - quad.miny);
+    // NaN or endless areas keep the fan.
+    if (!(quad_area - fan_area < (static_cast<float>(fan_triangles) - 2.0f) * PIXELS_PER_TRIANGLE)) {
+        return std::nullopt;
+    }
+    return quad;
+}
+
 }  // namespace
 
 bool Draw::same_state(const Draw& other) const {
@@ -306,13 +342,25 @@ void DrawList::add_concave_fill(const Frame& frame, const Command& cmd, const Co
         fringe.mask = mask;
         add_strips(frame, cmd, fringe);
     }
-    // The cover runs over the winding pass's own triangles rather than the
-    // bounding box: every pixel they left non-zero lies in one of them, and
-    // the first cover fragment there resets it, so the pixels are the same
-    // while far fewer fragments are shaded.
+    // The cover may run over the winding pass's own triangles or over a box
+    // around them: every pixel the winding left non-zero lies in both, and
+    // the first cover fragment there resets it, so the pixels are the same.
+    // The triangles shade fewer fragments; the box costs two triangles, which
+    // wins on a small or finely curved fill (a software renderer pays for
+    // every triangle, and most for the slivers a fan is made of).
     Draw cover = state_of(cmd, fill.fill_params, StencilUse::Inside, "concave_fill");
     cover.mask = mask;
-    add_fills(frame, cmd, cover);
+    if (const auto box = cover_box(frame, cmd)) {
+        // The box's corners as a strip, with the coordinates of the fill's
+        // own vertices (where the stroke mask is 1).
+        const std::array<Vertex, 4> quad{{{box->maxx, box->maxy, 0.5f, 1.0f},
+                                          {box->maxx, box->miny, 0.5f, 1.0f},
+                                          {box->minx, box->maxy, 0.5f, 1.0f},
+                                          {box->minx, box->miny, 0.5f, 1.0f}}};
+        add_vertices(cover, true, quad);
+    } else {
+        add_fills(frame, cmd, cover);
+    }
 }
 
 void DrawList::add_stencil_stroke(const Frame& frame, const Command& cmd, const CommandType::StencilStroke& stroke) {
@@ -387,15 +435,18 @@ bool DrawList::may_join_batch(const Draw& d, const geometry::Bounds& b) const {
     return std::all_of(passed_.begin(), passed_.end(), [&](const geometry::Bounds& p) { return apart(p, b); });
 }
 
-void DrawList::add_draw(const Frame& frame, Draw state, bool strip, const VertexRange& range) {
+void DrawList::add_draw(const Frame& frame, const Draw& state, bool strip, const VertexRange& range) {
     // Ranges beyond the frame's vertices are cut to them.
     if (range.first >= frame.verts.size()) return;
-    std::size_t count = std::min(range.count, frame.verts.size() - range.first);
+    const std::size_t count = std::min(range.count, frame.verts.size() - range.first);
+    add_vertices(state, strip, frame.verts.subspan(range.first, count));
+}
+
+void DrawList::add_vertices(Draw state, bool strip, std::span<const Vertex> verts) {
     // A trailing part-triangle of a list draws nothing; it must not shift
     // the triangles of a list joined after it.
-    if (!strip) count -= count % 3;
-    if (count < 3) return;  // draws nothing
-    const auto verts = frame.verts.subspan(range.first, count);
+    if (!strip) verts = verts.first(verts.size() - verts.size() % 3);
+    if (verts.size() < 3) return;  // draws nothing
     if (state.shortcuts.no_discard) state.shortcuts.no_discard = coordinates_keep_the_mask_positive(verts);
     // A program that keeps the discard keeps the scissor code too: on Mesa,
     // leaving it out moved a few stroke fragments across the threshold (the

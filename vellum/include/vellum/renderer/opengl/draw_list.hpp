@@ -131,7 +131,9 @@ private:
     void add_fills(const Frame& frame, const Command& cmd, const Draw& state);
     void add_command(const Frame& frame, const Command& cmd);
     // Adds a draw of a vertex range (a list or a strip) in that state.
-    void add_draw(const Frame& frame, Draw state, bool strip, const VertexRange& range);
+    void add_draw(const Frame& frame, const Draw& state, bool strip, const VertexRange& range);
+    // The same for vertices of the list's own (a concave fill's cover box).
+    void add_vertices(Draw state, bool strip, std::span<const Vertex> verts);
     // Appends a range's vertices to the stream, with the colour of a
     // plain-colour draw or the gradient fraction that `paint` (the draw's
     // uniforms) gives them, and its triangles' indices to `out` (strips
