@@ -197,14 +197,13 @@ Params plain(float red) {
     return p;
 }
 
-// Plain-colour draws join one batch whatever their colours, carrying each
-// colour in its vertices; a later one moves ahead of draws in between only
-// when its box is clear of theirs, and otherwise starts a batch of its own.
-TEST(DrawList, PlainColoursJoinAndMoveAheadOnlyPastDrawsTheyCannotTouch) {
+// A frame of convex fills, each one triangle 10 wide at its own x.
+struct Triangles {
     std::vector<Vertex> verts;
     std::vector<Drawable> drawables;
     std::vector<Command> commands;
-    auto fill = [&](float x, const Params& params) {
+
+    void fill(float x, const Params& params) {
         drawables.push_back({VertexRange{verts.size(), 3}, std::nullopt});
         for (const auto& [dx, dy] : {std::pair{0.0f, 0.0f}, {10.0f, 0.0f}, {0.0f, 10.0f}}) {
             verts.push_back({x + dx, dy, 0.5f, 1.0f});
@@ -213,7 +212,16 @@ TEST(DrawList, PlainColoursJoinAndMoveAheadOnlyPastDrawsTheyCannotTouch) {
         c.drawables_first = drawables.size() - 1;
         c.drawables_count = 1;
         commands.push_back(c);
-    };
+    }
+    Frame frame() const { return Frame{verts, drawables, commands}; }
+};
+
+// Plain-colour draws join one batch whatever their colours, carrying each
+// colour in its vertices; a later one moves ahead of draws in between only
+// when its box is clear of theirs, and otherwise starts a batch of its own.
+TEST(DrawList, PlainColoursJoinAndMoveAheadOnlyPastDrawsTheyCannotTouch) {
+    Triangles recorded;
+    auto fill = [&](float x, const Params& params) { recorded.fill(x, params); };
     Params gradient = plain(0.0f);
     gradient.shaderType = 0;
     fill(0, plain(0.25f));    // a: opens a batch
@@ -221,7 +229,7 @@ TEST(DrawList, PlainColoursJoinAndMoveAheadOnlyPastDrawsTheyCannotTouch) {
     fill(20, plain(0.5f));    // b: clear of g, joins a's batch
     fill(105, plain(0.75f));  // c: under g, must follow it
     DrawList list;
-    list.build(Frame{verts, drawables, commands}, true);
+    list.build(recorded.frame(), true);
     const auto draws = draws_of(list);
     ASSERT_EQ(draws.size(), 3u);
     EXPECT_TRUE(draws[0].shortcuts.plain_colour);
@@ -240,19 +248,8 @@ TEST(DrawList, PlainColoursJoinAndMoveAheadOnlyPastDrawsTheyCannotTouch) {
 // Under a scissor a plain colour keeps only the scissor in its uniforms, so
 // draws under the same scissor join whatever their colours, and only those.
 TEST(DrawList, PlainColoursUnderOneScissorJoin) {
-    std::vector<Vertex> verts;
-    std::vector<Drawable> drawables;
-    std::vector<Command> commands;
-    auto fill = [&](float x, const Params& params) {
-        drawables.push_back({VertexRange{verts.size(), 3}, std::nullopt});
-        for (const auto& [dx, dy] : {std::pair{0.0f, 0.0f}, {10.0f, 0.0f}, {0.0f, 10.0f}}) {
-            verts.push_back({x + dx, dy, 0.5f, 1.0f});
-        }
-        Command c(CommandType{CommandType::ConvexFill{params}});
-        c.drawables_first = drawables.size() - 1;
-        c.drawables_count = 1;
-        commands.push_back(c);
-    };
+    Triangles recorded;
+    auto fill = [&](float x, const Params& params) { recorded.fill(x, params); };
     auto scissored = [](float red) {
         Params p = plain(red);
         p.scissorMat = {1, 0, 0, 0, 0, 1, 0, 0, -50, -50, 1, 0};
@@ -264,7 +261,7 @@ TEST(DrawList, PlainColoursUnderOneScissorJoin) {
     fill(20, scissored(0.5f));  // joins: same scissor, another colour
     fill(40, plain(0.75f));     // no scissor: a draw of its own
     DrawList list;
-    list.build(Frame{verts, drawables, commands}, true);
+    list.build(recorded.frame(), true);
     const auto draws = draws_of(list);
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_TRUE(draws[0].shortcuts.plain_colour);

@@ -268,6 +268,7 @@ void PathCache::rebuild(PathIter iter, const geometry::Transform2D& t, float tes
         contours[kept++] = c;
     }
     contours.resize(kept);
+    fill_backwards_ = fill_runs_backwards();
 }
 
 void PathCache::measure_segments(const Contour& c) {
@@ -487,10 +488,9 @@ void PathCache::expand_fill(float w, LineJoin line_join, float miter_limit) {
     // passes. The fill is the same either way round, so it is expanded from
     // the outline run the builders' way; the points are put back afterwards,
     // since strokes of the same cache tell a contour's start from its end.
-    const bool backwards = fill_runs_backwards();
-    if (backwards) reverse_contours();
+    if (fill_backwards_) reverse_contours();
     expand_fill_as_wound(w, line_join, miter_limit);
-    if (backwards) reverse_contours();
+    if (fill_backwards_) reverse_contours();
 }
 
 void PathCache::expand_fill_as_wound(float w, LineJoin line_join, float miter_limit) {

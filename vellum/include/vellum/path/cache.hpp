@@ -119,6 +119,8 @@ private:
     // stay wound against their outline.
     void reverse_contours();
     void expand_fill_as_wound(float w, LineJoin line_join, float miter_limit);
+
+    bool fill_backwards_ = false;  // fill_runs_backwards() of the points as built
     void reserve_for(PathIter iter);
     void round_join(const Point& p0, const Point& p1, float w, float u0, float u1, std::uint32_t ncap);
 

@@ -183,6 +183,12 @@ void draw_gradient_as_plain_colour(Draw& d, std::span<const Vertex> verts) {
 // the search for a way past stays short.
 constexpr std::size_t BATCH_REACH = 64;
 
+// A command's vertex range cut to the frame's vertices (empty without one).
+std::span<const Vertex> vertices_of(const Frame& frame, const std::optional<VertexRange>& range) {
+    if (!range || range->first >= frame.verts.size()) return {};
+    return frame.verts.subspan(range->first, std::min(range->count, frame.verts.size() - range->first));
+}
+
 geometry::Bounds join(const geometry::Bounds& a, const geometry::Bounds& b) {
     return {std::min(a.minx, b.minx), std::min(a.miny, b.miny), std::max(a.maxx, b.maxx), std::max(a.maxy, b.maxy)};
 }
@@ -191,10 +197,9 @@ geometry::Bounds join(const geometry::Bounds& a, const geometry::Bounds& b) {
 std::optional<geometry::Bounds> drawables_box(const Frame& frame, const Command& cmd) {
     std::optional<geometry::Bounds> box;
     auto add = [&](const std::optional<VertexRange>& range) {
-        if (!range || range->first >= frame.verts.size()) return;
-        const std::size_t count = std::min(range->count, frame.verts.size() - range->first);
-        if (count == 0) return;
-        const geometry::Bounds b = bounds_of(frame.verts.subspan(range->first, count));
+        const auto verts = vertices_of(frame, range);
+        if (verts.empty()) return;
+        const geometry::Bounds b = bounds_of(verts);
         box = box ? join(*box, b) : b;
     };
     for (const Drawable& d : frame.drawables_of(cmd)) {
@@ -218,10 +223,9 @@ std::optional<geometry::Bounds> cover_box(const Frame& frame, const Command& cmd
     float fan_area = 0.0f;
     std::size_t fan_triangles = 0;
     for (const Drawable& d : frame.drawables_of(cmd)) {
-        if (!d.fill_verts || d.fill_verts->first >= frame.verts.size()) continue;
-        const std::size_t count = std::min(d.fill_verts->count, frame.verts.size() - d.fill_verts->first);
-        if (count < 3) continue;
-        const auto v = frame.verts.subspan(d.fill_verts->first, count - count % 3);
+        const auto all = vertices_of(frame, d.fill_verts);
+        if (all.size() < 3) continue;
+        const auto v = all.first(all.size() - all.size() % 3);
         const geometry::Bounds b = bounds_of(v);
         box = box ? join(*box, b) : b;
         for (std::size_t k = 0; k < v.size(); k += 3) {
@@ -309,11 +313,9 @@ void DrawList::add_command(const Frame& frame, const Command& cmd) {
     clear_marks();
     close_batch();
     CommandStep step{&cmd, indices_.size(), 0};
-    if (cmd.triangles_verts && cmd.triangles_verts->first < frame.verts.size()) {
-        const std::size_t count =
-            std::min(cmd.triangles_verts->count, frame.verts.size() - cmd.triangles_verts->first);
-        unroll(frame.verts.subspan(cmd.triangles_verts->first, count), false, Draw{}, {}, indices_);
-        step.count = count;
+    if (const auto verts = vertices_of(frame, cmd.triangles_verts); !verts.empty()) {
+        unroll(verts, false, Draw{}, {}, indices_);
+        step.count = verts.size();
     }
     steps_.emplace_back(step);
 }
@@ -436,10 +438,7 @@ bool DrawList::may_join_batch(const Draw& d, const geometry::Bounds& b) const {
 }
 
 void DrawList::add_draw(const Frame& frame, const Draw& state, bool strip, const VertexRange& range) {
-    // Ranges beyond the frame's vertices are cut to them.
-    if (range.first >= frame.verts.size()) return;
-    const std::size_t count = std::min(range.count, frame.verts.size() - range.first);
-    add_vertices(state, strip, frame.verts.subspan(range.first, count));
+    add_vertices(state, strip, vertices_of(frame, range));  // cut to the frame's vertices
 }
 
 void DrawList::add_vertices(Draw state, bool strip, std::span<const Vertex> verts) {

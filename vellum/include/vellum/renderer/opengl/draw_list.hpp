@@ -40,7 +40,7 @@ enum class StencilUse : std::uint8_t {
     Winding,      // concave fill: winding counts (modulo 256), no colour, both faces
     Outside,      // a concave fill's fringe where the count is 0 under the fill rule's mask
     Inside,       // a concave fill's cover where the count is not 0, over the winding
-                  // pass's triangles (both faces); resets it to 0
+                  // pass's triangles or a box around them (both faces); resets it to 0
     StrokeCore,   // a stroke's opaque core, once per pixel: where the stencil is below
                   // the stroke's mark, setting it to the mark
     StrokeRim,    // the rest of the stroke where its core did not draw (below the mark)
