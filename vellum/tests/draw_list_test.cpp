@@ -197,6 +197,14 @@ Params plain(float red) {
     return p;
 }
 
+// A colour paint that lets what lies under it show: stencil strokes keep
+// their passes.
+Params see_through(float red) {
+    Params p = plain(red);
+    p.innerCol[3] = 0.5f;
+    return p;
+}
+
 // A frame of convex fills, each one triangle 10 wide at its own x.
 struct Triangles {
     std::vector<Vertex> verts;
@@ -274,6 +282,79 @@ TEST(DrawList, PlainColoursUnderOneScissorJoin) {
     EXPECT_EQ(u[24], 0.0f);    // and so does the colour, which the vertices carry
     EXPECT_EQ(list.stream()[list.indices()[draws[0].first + 3]].r, 0.5f);
     EXPECT_TRUE(draws[1].shortcuts.no_scissor);
+}
+
+// A scissor 80 wide and high around (50, 5), edges a pixel wide.
+Params scissored(Params p) {
+    p.scissorMat = {1, 0, 0, 0, 0, 1, 0, 0, -50, -5, 1, 0};
+    p.scissorExt = {40.0f, 40.0f};
+    p.scissorScale = {1.0f, 1.0f};
+    return p;
+}
+
+// A stencil stroke is drawn in one plain pass where the stencil cannot
+// change its pixels: an opaque colour, blended source-over, with no scissor
+// or wholly where the scissor's mask is 1. Any draw lying wholly there
+// leaves the scissor out, so it joins draws without one.
+TEST(DrawList, OpaqueStrokesAndDrawsWithinTheirScissorSkipWhatCannotChangeThem) {
+    Params gradient = plain(0.5f);
+    gradient.shaderType = 0;
+    struct Case {
+        const char* what;
+        Params paint;
+        float x;
+        bool additive;
+        bool one_pass;
+    };
+    const Case cases[] = {
+        {"opaque", plain(0.5f), 30, false, true},
+        {"see-through", see_through(0.5f), 30, false, false},
+        {"opaque, added", plain(0.5f), 30, true, false},
+        {"gradient", gradient, 30, false, false},
+        {"opaque, inside the scissor", scissored(plain(0.5f)), 30, false, true},
+        {"opaque, across the scissor's edge", scissored(plain(0.5f)), 85, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Vertex> verts;
+        for (const auto& [dx, dy] : {std::pair{0.0f, 0.0f}, {10.0f, 0.0f}, {0.0f, 10.0f}, {10.0f, 10.0f}}) {
+            verts.push_back({c.x + dx, dy, 0.5f, 1.0f});
+        }
+        const std::vector<Drawable> drawables = {{std::nullopt, VertexRange{0, 4}}};
+        Params core = c.paint;
+        core.strokeThr = 0.9980392f;
+        Command stroke(CommandType{CommandType::StencilStroke{c.paint, core}});
+        stroke.drawables_count = 1;
+        if (c.additive) {
+            stroke.composite_operation = {vellum::BlendFactor::SrcAlpha, vellum::BlendFactor::SrcAlpha,
+                                          vellum::BlendFactor::One, vellum::BlendFactor::One};
+        }
+        const std::vector<Command> commands = {stroke};
+        DrawList list;
+        list.build(Frame{verts, drawables, commands}, true);
+        const auto draws = draws_of(list);
+        ASSERT_EQ(draws.size(), c.one_pass ? 1u : 2u);
+        if (c.one_pass) {
+            EXPECT_EQ(draws[0].stencil, StencilUse::None);
+            EXPECT_TRUE(draws[0].shortcuts.plain_colour);
+            EXPECT_TRUE(draws[0].shortcuts.no_scissor);
+            EXPECT_EQ(list.steps().size(), 1u);  // no marks to clear
+        } else {
+            EXPECT_EQ(draws[0].stencil, StencilUse::StrokeCore);
+        }
+    }
+
+    Triangles recorded;
+    recorded.fill(30, scissored(plain(0.25f)));   // inside: joins the unscissored fill after it
+    recorded.fill(60, plain(0.5f));
+    recorded.fill(85, scissored(plain(0.75f)));   // across the edge: keeps its scissor
+    DrawList list;
+    list.build(recorded.frame(), true);
+    const auto draws = draws_of(list);
+    ASSERT_EQ(draws.size(), 2u);
+    EXPECT_TRUE(draws[0].shortcuts.no_scissor);
+    EXPECT_EQ(draws[0].count, 6u);
+    EXPECT_FALSE(draws[1].shortcuts.no_scissor);
 }
 
 // A strip becomes GL's own triangles, as indices: every second one with its
@@ -424,7 +505,7 @@ TEST(DrawList, ReorderingOnlyEverPassesDrawsThatCannotTouch) {
             } else if (pick < 0.75f) {
                 place(Command(CommandType{CommandType::ConcaveFill{Params::stencil(), plain(next())}}));
             } else if (pick < 0.97f) {
-                place(Command(CommandType{CommandType::StencilStroke{plain(next()), paint(0.9980392f)}}));
+                place(Command(CommandType{CommandType::StencilStroke{see_through(next()), paint(0.9980392f)}}));
             } else {
                 commands.push_back(Command(CommandType{CommandType::ClearRect{}}));
                 boxes.push_back({0, 0, 1e6f, 1e6f});

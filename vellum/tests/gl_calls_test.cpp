@@ -250,9 +250,10 @@ TEST_F(GlCalls, StencilStrokesMarkTheStencilAndClearItOnce) {
     p.line_to(100, 100);
     p.line_to(100, 10);
     p.line_to(10, 100);
-    c.stroke_path(p, Paint::color(Color::black()), vellum::StrokeSettings::width(4));
+    const Color grey{0.0f, 0.0f, 0.0f, 0.5f};  // an opaque stroke needs no stencil
+    c.stroke_path(p, Paint::color(grey), vellum::StrokeSettings::width(4));
     c.translate(200, 0);
-    c.stroke_path(p, Paint::color(Color::black()), vellum::StrokeSettings::width(4));
+    c.stroke_path(p, Paint::color(grey), vellum::StrokeSettings::width(4));
     ASSERT_TRUE(c.flush());
     EXPECT_TRUE(in_order({"Enable(2960)", "StencilFunc(516,1,255)", "StencilOp(7680,7680,7681)",
                           "DrawArrays(4,0,30)", "StencilOp(7680,7680,7680)", "DrawArrays(4,30,30)",

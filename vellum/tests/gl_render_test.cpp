@@ -178,6 +178,67 @@ TEST(GlRender, StrokesThatNeverOverlapLookLikeTheirStencilStrokes) {
     EXPECT_EQ(d.pixels, 0u) << "first at (" << d.first_x << ", " << d.first_y << "), largest " << d.largest;
 }
 
+// Opaque strokes that cover pixels more than once (sharp turns, wide round
+// joins) are drawn in one plain pass: they give the pixels of the stencil
+// stroke within two rounding steps (a few fragments whose mask lies at the
+// core's threshold fall to its other side in the core's own program). The
+// reference run makes every colour a hair short of opaque, which keeps the
+// stencil passes; half of the strokes lie across the edge of a scissor, the
+// other half well inside it.
+TEST(GlRender, OpaqueStrokesLookLikeTheirStencilStrokes) {
+    NEED_GL(gl);
+    constexpr std::uint32_t W = 320;
+    constexpr std::uint32_t H = 240;
+    auto canvas = (*gl)->canvas(W, H);
+    ASSERT_TRUE(canvas) << canvas.error();
+    std::uint32_t seed = 11;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    canvas->clear_rect(0, 0, W, H, Color::white());
+    for (int i = 0; i < 300; ++i) {
+        canvas->save();
+        canvas->scissor(60.5f, 40.25f, 200, 160);  // edges across pixels
+        Path p;
+        // Even strokes well inside the scissor, odd ones around a point of
+        // its edge.
+        const bool inside = i % 2 == 0;
+        const float t = next();
+        const float x = inside ? 110 + t * 100 : (i % 4 == 1 ? 60 + t * 200 : (t < 0.5f ? 60.0f : 260.0f));
+        const float y = inside ? 80 + next() * 80 : (i % 4 == 1 ? (next() < 0.5f ? 40.0f : 200.0f) : 40 + next() * 160);
+        p.move_to(x, y);
+        for (int k = 0; k < 3 + i % 4; ++k) p.line_to(x + next() * 50 - 25, y + next() * 50 - 25);
+        vellum::StrokeSettings s = vellum::StrokeSettings::width(2 + next() * 10);
+        s.line_join = static_cast<vellum::LineJoin>(i % 3);
+        s.line_cap_start = s.line_cap_end = static_cast<vellum::LineCap>((i / 3) % 3);
+        canvas->stroke_path(p, Paint::color(Color{next(), next(), next(), 1.0f}), s);
+        canvas->restore();
+    }
+    const vellum::renderer::Frame recorded = canvas->frame();
+    std::vector<vellum::renderer::Command> stencilled(recorded.commands.begin(), recorded.commands.end());
+    std::size_t overlapping = 0;
+    for (auto& cmd : stencilled) {
+        if (auto* k = std::get_if<vellum::renderer::CommandType::StencilStroke>(&cmd.cmd_type.value)) {
+            for (auto* p : {&k->params1, &k->params2}) {
+                for (float& c : p->innerCol) c *= 0.99999f;
+            }
+            ++overlapping;
+        }
+    }
+    EXPECT_GT(overlapping, 100u);
+    const std::vector<vellum::renderer::Vertex> verts(recorded.verts.begin(), recorded.verts.end());
+    const std::vector<vellum::renderer::Drawable> drawables(recorded.drawables.begin(), recorded.drawables.end());
+    auto once = vellum_dev::capture(*canvas, VELLUM_PICTURES_DIR "/opaque-strokes-once.png");
+    ASSERT_TRUE(once) << once.error();
+    ASSERT_TRUE(canvas->renderer().render_surfaceless(canvas->images(), {verts, drawables, stencilled}));
+    auto shot = canvas->screenshot();
+    ASSERT_TRUE(shot);
+    ASSERT_TRUE(vellum_dev::write_png(VELLUM_PICTURES_DIR "/opaque-strokes-stencilled.png", *shot));
+    const vellum_dev::Difference d = vellum_dev::compare(*once, *shot, 2);
+    EXPECT_EQ(d.pixels, 0u) << "first at (" << d.first_x << ", " << d.first_y << "), largest " << d.largest;
+}
+
 // A fill drawn mirrored is the mirror image of the same fill: its outline
 // then runs the other way round, which must not move its edges (it used to
 // grow every such shape by a pixel on each side).

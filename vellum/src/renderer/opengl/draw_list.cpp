@@ -50,6 +50,35 @@ params::UniformArray plain_uniforms(const Draw& d) {
     return u;
 }
 
+// Whether the scissor's mask is exactly 1 at every fragment of draws
+// within a box: its corners, a pixel out, lie where the mask is 1 on both
+// axes with a margin for rounding (that region is a rectangle in the
+// scissor's space, so the whole box lies in it). Such draws need no scissor.
+bool scissor_is_full_over(const params::UniformArray& u, const geometry::Bounds& box) {
+    const auto& v = u.values;  // matrix columns at 0, 4 and 8; extent and scale at 32
+    for (const float x : {box.minx - 1.0f, box.maxx + 1.0f}) {
+        for (const float y : {box.miny - 1.0f, box.maxy + 1.0f}) {
+            const float qx = v[0] * x + v[4] * y + v[8];
+            const float qy = v[1] * x + v[5] * y + v[9];
+            const float mx = 0.5f - (std::abs(qx) - v[32]) * v[34];
+            const float my = 0.5f - (std::abs(qy) - v[33]) * v[35];
+            if (!(mx >= 1.001f && my >= 1.001f)) return false;
+        }
+    }
+    return true;
+}
+
+// Whether a stencil stroke looks the same drawn in one plain pass: an
+// opaque colour blended source-over, where no scissor thins it. The stencil
+// keeps a pixel that a core fragment (mask at least 1 - 0.5/255) has drawn
+// from being drawn again; drawn again with the same opaque colour, such a
+// pixel stays that colour (within the rounding of a blend), and every other
+// pixel takes the same fragments in the same order either way.
+bool covers_as_it_goes(const Draw& rim, const Command& cmd, const geometry::Bounds& box) {
+    return is_plain_colour(rim) && rim.plain[3] == 1.0f && cmd.composite_operation == CompositeOperationState{} &&
+           (rim.shortcuts.no_scissor || scissor_is_full_over(rim.uniforms, box));
+}
+
 // The state of a draw with a command's paint, textures and blending.
 Draw state_of(const Command& cmd, const params::Params& params, StencilUse stencil, const char* label) {
     Draw d;
@@ -368,6 +397,10 @@ void DrawList::add_concave_fill(const Frame& frame, const Command& cmd, const Co
 void DrawList::add_stencil_stroke(const Frame& frame, const Command& cmd, const CommandType::StencilStroke& stroke) {
     const auto box = drawables_box(frame, cmd);  // only the strips mark the stencil
     if (!box) return;
+    if (covers_as_it_goes(state_of(cmd, stroke.params1, StencilUse::None, "stroke"), cmd, *box)) {
+        add_direct(frame, cmd, stroke.params1, false, "stroke");
+        return;
+    }
     if (mark_ == 0xff) clear_marks();
     ++mark_;
     marked_.push_back(*box);
@@ -447,6 +480,8 @@ void DrawList::add_vertices(Draw state, bool strip, std::span<const Vertex> vert
     if (!strip) verts = verts.first(verts.size() - verts.size() % 3);
     if (verts.size() < 3) return;  // draws nothing
     if (state.shortcuts.no_discard) state.shortcuts.no_discard = coordinates_keep_the_mask_positive(verts);
+    const geometry::Bounds box = bounds_of(verts);
+    if (!state.shortcuts.no_scissor && scissor_is_full_over(state.uniforms, box)) state.shortcuts.no_scissor = true;
     // A program that keeps the discard keeps the scissor code too: on Mesa,
     // leaving it out moved a few stroke fragments across the threshold (the
     // shader compiler treats the mask's arithmetic differently), so the
@@ -463,7 +498,7 @@ void DrawList::add_vertices(Draw state, bool strip, std::span<const Vertex> vert
     if (state.shortcuts.plain_colour) state.uniforms = plain_uniforms(state);
 
     if (state.shortcuts.plain_colour && state.stencil == StencilUse::None) {
-        if (!may_join_batch(state, bounds_of(verts))) {
+        if (!may_join_batch(state, box)) {
             close_batch();
             state.first = 0;
             state.count = 0;
@@ -481,7 +516,7 @@ void DrawList::add_vertices(Draw state, bool strip, std::span<const Vertex> vert
     state.first = first;
     state.count = indices_.size() - first;
     if (batch_) {
-        passed_.push_back(bounds_of(verts));
+        passed_.push_back(box);
         if (passed_.size() > BATCH_REACH) close_batch();
     }
     // A draw joins the one before when it continues its indices in the
