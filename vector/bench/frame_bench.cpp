@@ -1,6 +1,7 @@
 // Whole vector frames at 1280 x 720 on the software renderer: recording alone,
 // and recording, flush and glFinish. A menu frame (the title's soft scenery)
-// and a busy four-fighter match frame. Run with LP_NUM_THREADS=2 to match a
+// and a busy four-fighter match frame, and the floor under the match frame
+// (its triangles in one draw call). Run with LP_NUM_THREADS=2 to match a
 // two-core machine.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 
 #include "support/game_fixture.hpp"
 #include "vellum_dev/headless.hpp"
+#include "vellum_dev/one_draw.hpp"
 #include "zorv_vector/render/frame.hpp"
 
 namespace {
@@ -66,6 +68,34 @@ void frame(benchmark::State& state, bool flush) {
     }
 }
 
+// The floor under the match frame: its triangles in one draw call.
+void BM_MatchTrianglesInOneDraw(benchmark::State& state) {
+    auto gl = vellum_dev::HeadlessGl::shared();
+    if (!gl) {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    auto canvas = (*gl)->canvas(1280, 720);
+    if (!canvas) {
+        state.SkipWithError("no canvas");
+        return;
+    }
+    Game g = busy_match();
+    for (int k = 0; k < 3; ++k) {  // the first frames also make the images later frames reuse
+        zorv_vector::render::draw(g, *canvas);
+        (void)canvas->flush();
+    }
+    zorv_vector::render::draw(g, *canvas);
+    auto floor = vellum_dev::OneDrawFrame::create(canvas->renderer().gl(), canvas->frame(), 1280, 720);
+    (void)canvas->flush();  // leaves the canvas's target bound
+    if (!floor) {
+        state.SkipWithError(floor.error().c_str());
+        return;
+    }
+    for (auto _ : state) (*floor)->draw();
+    state.counters["triangles"] = static_cast<double>((*floor)->triangles());
+}
+
 void BM_TitleRecord(benchmark::State& s) { frame<title>(s, false); }
 void BM_TitleDrawFlush(benchmark::State& s) { frame<title>(s, true); }
 void BM_MatchRecord(benchmark::State& s) { frame<busy_match>(s, false); }
@@ -74,6 +104,7 @@ BENCHMARK(BM_TitleRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleDrawFlush)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatchRecord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatchDrawFlush)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchTrianglesInOneDraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,15 +8,14 @@
 
 #include <cmath>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "scalars/testing/alloc_count.hpp"
 #include "scalars/consts.hpp"
 #include "vellum/canvas.hpp"
-#include "vellum/renderer/opengl/draw_list.hpp"
 #include "vellum/renderer/void.hpp"
 #include "vellum_dev/headless.hpp"
+#include "vellum_dev/one_draw.hpp"
 #include "vellum_dev/shapes.hpp"
 
 #if VELLUM_BENCH_CAIRO
@@ -89,128 +88,29 @@ void BM_EndToEndSoftwareGl(benchmark::State& state) {
 }
 BENCHMARK(BM_EndToEndSoftwareGl)->Arg(500)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// (d) The floor under (b): the same frame's triangles, every pass's as the
-// renderer lays them out, uploaded and drawn in a single call with one
-// program that shades like the plain-colour one (colour times stroke mask),
-// no stencil and no state change. What (b) costs above this is its draw
-// calls, passes and state; this part is the software renderer's cost per
-// triangle and per pixel, which no way of issuing these triangles removes.
-// The stencil passes' vertices carry no colour, so they blend to nothing,
-// but they are shaded and blended like the rest.
-constexpr const char* FLOOR_VERTEX = R"(
-uniform vec2 viewSize;
-attribute vec2 vertex;
-attribute vec2 tcoord;
-attribute vec4 colour;
-attribute float strokeMultiplier;
-varying vec2 ftcoord;
-varying vec4 fcolour;
-varying float fstrokeMult;
-void main(void) {
-    ftcoord = tcoord;
-    fcolour = colour;
-    fstrokeMult = strokeMultiplier;
-    gl_Position = vec4(2.0 * vertex.x / viewSize.x - 1.0, 1.0 - 2.0 * vertex.y / viewSize.y, 0.0, 1.0);
-}
-)";
-constexpr const char* FLOOR_FRAGMENT = R"(
-varying vec2 ftcoord;
-varying vec4 fcolour;
-varying float fstrokeMult;
-void main(void) {
-    float mask = min(1.0, (1.0 - abs(ftcoord.x * 2.0 - 1.0)) * fstrokeMult) * min(1.0, ftcoord.y);
-    gl_FragColor = fcolour * mask;
-}
-)";
-
-GLuint floor_program(const vellum::renderer::opengl::Gl& gl) {
-    auto stage = [&gl](GLenum type, const char* source) {
-        const GLuint shader = gl.CreateShader(type);
-        gl.ShaderSource(shader, 1, &source, nullptr);
-        gl.CompileShader(shader);
-        return shader;
-    };
-    const GLuint program = gl.CreateProgram();
-    gl.AttachShader(program, stage(GL_VERTEX_SHADER, FLOOR_VERTEX));
-    gl.AttachShader(program, stage(GL_FRAGMENT_SHADER, FLOOR_FRAGMENT));
-    const char* attributes[] = {"vertex", "tcoord", "colour", "strokeMultiplier"};
-    for (GLuint i = 0; i < 4; ++i) gl.BindAttribLocation(program, i, attributes[i]);
-    gl.LinkProgram(program);
-    GLint linked = 0;
-    gl.GetProgramiv(program, GL_LINK_STATUS, &linked);
-    return linked ? program : 0;
-}
-
+// (d) The floor under (b): the same frame's triangles in one draw call.
 void BM_FrameTrianglesInOneDrawSoftwareGl(benchmark::State& state) {
-    using vellum::renderer::opengl::draw_list::DrawList;
-    using vellum::renderer::opengl::draw_list::StreamVertex;
     auto gl = vellum_dev::HeadlessGl::shared();
     if (!gl) {
         state.SkipWithError(("no OpenGL context: " + gl.error()).c_str());
         return;
     }
-    auto canvas = (*gl)->canvas(WIDTH, HEIGHT);  // binds its offscreen target
+    auto canvas = (*gl)->canvas(WIDTH, HEIGHT);
     if (!canvas) {
         state.SkipWithError(canvas.error().c_str());
         return;
     }
-    canvas->clear_rect(0, 0, WIDTH, HEIGHT, Color::white());
-    (void)canvas->flush();
-    const auto& g = canvas->renderer().gl();
-    const GLuint program = floor_program(g);
-    if (program == 0) {
-        state.SkipWithError("the floor's program does not link");
+    const auto shapes = vellum_dev::make_shapes(static_cast<int>(state.range(0)));
+    vellum::path::Path scratch;
+    vellum_dev::draw_shapes(*canvas, shapes, scratch);
+    auto floor = vellum_dev::OneDrawFrame::create(canvas->renderer().gl(), canvas->frame(), WIDTH, HEIGHT);
+    (void)canvas->flush();  // leaves the canvas's target bound
+    if (!floor) {
+        state.SkipWithError(floor.error().c_str());
         return;
     }
-
-    const auto shapes = vellum_dev::make_shapes(static_cast<int>(state.range(0)));
-    auto recorder = vellum::Canvas<vellum::renderer::void_::Void>::create(vellum::renderer::void_::Void{});
-    recorder->set_size(WIDTH, HEIGHT, 1.0f);
-    vellum::path::Path scratch;
-    vellum_dev::draw_shapes(*recorder, shapes, scratch);
-    DrawList list;
-    list.build(recorder->frame(), true);
-
-    GLuint buffers[2] = {};
-    g.GenBuffers(2, buffers);
-    g.BindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    g.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.stream().size_bytes()), nullptr, GL_STREAM_DRAW);
-    g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    g.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size_bytes()), nullptr,
-                 GL_STREAM_DRAW);
-    g.UseProgram(program);
-    const GLfloat view[2] = {static_cast<GLfloat>(WIDTH), static_cast<GLfloat>(HEIGHT)};
-    g.Uniform2fv(g.GetUniformLocation(program, "viewSize"), 1, view);
-    constexpr std::pair<GLint, std::size_t> ATTRIBUTES[] = {{2, 0}, {2, 2}, {4, 4}, {1, 8}};
-    for (GLuint i = 0; i < 4; ++i) {
-        g.EnableVertexAttribArray(i);
-        g.VertexAttribPointer(i, ATTRIBUTES[i].first, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
-                              reinterpret_cast<const void*>(ATTRIBUTES[i].second * sizeof(float)));
-    }
-    g.Viewport(0, 0, WIDTH, HEIGHT);
-    g.Enable(GL_BLEND);
-    g.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    g.Disable(GL_STENCIL_TEST);
-    g.Disable(GL_SCISSOR_TEST);
-    g.Disable(GL_CULL_FACE);
-    const auto count = static_cast<GLsizei>(list.indices().size());
-    for (auto _ : state) {
-        g.ClearColor(1, 1, 1, 1);
-        g.Clear(GL_COLOR_BUFFER_BIT);
-        g.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(list.stream().size_bytes()),
-                        list.stream().data());
-        g.BufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(list.indices().size_bytes()),
-                        list.indices().data());
-        g.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-        g.Finish();
-    }
-    for (GLuint i = 0; i < 4; ++i) g.DisableVertexAttribArray(i);
-    g.BindBuffer(GL_ARRAY_BUFFER, 0);
-    g.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    g.DeleteBuffers(2, buffers);
-    g.UseProgram(0);
-    g.DeleteProgram(program);
-    state.counters["triangles"] = static_cast<double>(count / 3);
+    for (auto _ : state) (*floor)->draw();
+    state.counters["triangles"] = static_cast<double>((*floor)->triangles());
     state.counters["shapes"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_FrameTrianglesInOneDrawSoftwareGl)
