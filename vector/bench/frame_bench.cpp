@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "support/game_fixture.hpp"
 #include "vellum_dev/headless.hpp"
@@ -36,24 +38,33 @@ Game title() {
     return g;
 }
 
-template <Game (*make)()>
-void frame(benchmark::State& state, bool flush) {
+// A 1280 x 720 canvas on the shared headless context that has drawn the
+// game's first frames (which also make the images later frames reuse);
+// without one the benchmark is skipped with the reason.
+std::optional<vellum::GlCanvas> warm_canvas(benchmark::State& state, Game& g) {
     auto gl = vellum_dev::HeadlessGl::shared();
     if (!gl) {
         state.SkipWithError("no OpenGL context");
-        return;
+        return std::nullopt;
     }
     auto canvas = (*gl)->canvas(1280, 720);
     if (!canvas) {
         state.SkipWithError("no canvas");
-        return;
+        return std::nullopt;
     }
-    Game g = make();
-    const auto finish = canvas->renderer().gl().Finish;
     for (int k = 0; k < 3; ++k) {
         zorv_vector::render::draw(g, *canvas);
         (void)canvas->flush();
     }
+    return std::move(*canvas);
+}
+
+template <Game (*make)()>
+void frame(benchmark::State& state, bool flush) {
+    Game g = make();
+    auto canvas = warm_canvas(state, g);
+    if (!canvas) return;
+    const auto finish = canvas->renderer().gl().Finish;
     for (auto _ : state) {
         zorv_vector::render::draw(g, *canvas);
         if (flush) {
@@ -70,24 +81,11 @@ void frame(benchmark::State& state, bool flush) {
 
 // The floor under the match frame: its triangles in one draw call.
 void BM_MatchTrianglesInOneDraw(benchmark::State& state) {
-    auto gl = vellum_dev::HeadlessGl::shared();
-    if (!gl) {
-        state.SkipWithError("no OpenGL context");
-        return;
-    }
-    auto canvas = (*gl)->canvas(1280, 720);
-    if (!canvas) {
-        state.SkipWithError("no canvas");
-        return;
-    }
     Game g = busy_match();
-    for (int k = 0; k < 3; ++k) {  // the first frames also make the images later frames reuse
-        zorv_vector::render::draw(g, *canvas);
-        (void)canvas->flush();
-    }
+    auto canvas = warm_canvas(state, g);
+    if (!canvas) return;
     zorv_vector::render::draw(g, *canvas);
-    auto floor = vellum_dev::OneDrawFrame::create(canvas->renderer().gl(), canvas->frame(), 1280, 720);
-    (void)canvas->flush();  // leaves the canvas's target bound
+    auto floor = vellum_dev::OneDrawFrame::take(*canvas);
     if (!floor) {
         state.SkipWithError(floor.error().c_str());
         return;

@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "scalars/testing/alloc_count.hpp"
@@ -59,17 +61,25 @@ void BM_RecordAndTessellate(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordAndTessellate)->Arg(500)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
-void BM_EndToEndSoftwareGl(benchmark::State& state) {
+// A WIDTH × HEIGHT canvas on the shared headless context; without one the
+// benchmark is skipped with the reason.
+std::optional<vellum::GlCanvas> software_gl_canvas(benchmark::State& state) {
     auto gl = vellum_dev::HeadlessGl::shared();
     if (!gl) {
         state.SkipWithError(("no OpenGL context: " + gl.error()).c_str());
-        return;
+        return std::nullopt;
     }
     auto canvas = (*gl)->canvas(WIDTH, HEIGHT);
     if (!canvas) {
         state.SkipWithError(canvas.error().c_str());
-        return;
+        return std::nullopt;
     }
+    return std::move(*canvas);
+}
+
+void BM_EndToEndSoftwareGl(benchmark::State& state) {
+    auto canvas = software_gl_canvas(state);
+    if (!canvas) return;
     const auto finish = canvas->renderer().gl().Finish;
     const auto shapes = vellum_dev::make_shapes(static_cast<int>(state.range(0)));
     vellum::path::Path scratch;
@@ -90,21 +100,12 @@ BENCHMARK(BM_EndToEndSoftwareGl)->Arg(500)->Arg(2000)->Arg(4000)->Unit(benchmark
 
 // (d) The floor under (b): the same frame's triangles in one draw call.
 void BM_FrameTrianglesInOneDrawSoftwareGl(benchmark::State& state) {
-    auto gl = vellum_dev::HeadlessGl::shared();
-    if (!gl) {
-        state.SkipWithError(("no OpenGL context: " + gl.error()).c_str());
-        return;
-    }
-    auto canvas = (*gl)->canvas(WIDTH, HEIGHT);
-    if (!canvas) {
-        state.SkipWithError(canvas.error().c_str());
-        return;
-    }
+    auto canvas = software_gl_canvas(state);
+    if (!canvas) return;
     const auto shapes = vellum_dev::make_shapes(static_cast<int>(state.range(0)));
     vellum::path::Path scratch;
     vellum_dev::draw_shapes(*canvas, shapes, scratch);
-    auto floor = vellum_dev::OneDrawFrame::create(canvas->renderer().gl(), canvas->frame(), WIDTH, HEIGHT);
-    (void)canvas->flush();  // leaves the canvas's target bound
+    auto floor = vellum_dev::OneDrawFrame::take(*canvas);
     if (!floor) {
         state.SkipWithError(floor.error().c_str());
         return;

@@ -44,6 +44,14 @@ Params paint(float threshold) {
     return p;
 }
 
+// A 10 × 10 square at x as a strip of four vertices (its first three are
+// a triangle of it).
+void add_square(std::vector<Vertex>& verts, float x) {
+    for (const auto& [dx, dy] : {std::pair{0.0f, 0.0f}, {10.0f, 0.0f}, {0.0f, 10.0f}, {10.0f, 10.0f}}) {
+        verts.push_back({x + dx, dy, 0.5f, 1.0f});
+    }
+}
+
 // A concave fill stencils its fills, fringes its strips outside and covers
 // inside over its fills again; a stencil stroke draws its strips as core
 // and rim under its mark, which is cleared over their box when the frame
@@ -104,9 +112,7 @@ TEST(DrawList, StrokeMarksAreClearedOnlyWhereTheZerosAreNeeded) {
     std::vector<Command> commands;
     auto place = [&](Command c, float x) {
         const std::size_t first = verts.size();
-        for (const auto& [dx, dy] : {std::pair{0.0f, 0.0f}, {10.0f, 0.0f}, {0.0f, 10.0f}, {10.0f, 10.0f}}) {
-            verts.push_back({x + dx, dy, 0.5f, 1.0f});
-        }
+        add_square(verts, x);
         drawables.push_back({VertexRange{first, 3}, VertexRange{first, 4}});
         c.drawables_first = drawables.size() - 1;
         c.drawables_count = 1;
@@ -317,9 +323,7 @@ TEST(DrawList, OpaqueStrokesAndDrawsWithinTheirScissorSkipWhatCannotChangeThem) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<Vertex> verts;
-        for (const auto& [dx, dy] : {std::pair{0.0f, 0.0f}, {10.0f, 0.0f}, {0.0f, 10.0f}, {10.0f, 10.0f}}) {
-            verts.push_back({c.x + dx, dy, 0.5f, 1.0f});
-        }
+        add_square(verts, c.x);
         const std::vector<Drawable> drawables = {{std::nullopt, VertexRange{0, 4}}};
         Params core = c.paint;
         core.strokeThr = 0.9980392f;

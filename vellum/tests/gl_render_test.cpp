@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -119,6 +120,30 @@ TEST(GlRender, PicturesMatchTheirReferencesOnOpenGlEs2) {
     (*shared)->make_current();
 }
 
+// Runs the frame the canvas has recorded as it is and once more with
+// `change` made to each command (`change` says whether it touched one),
+// writing both pictures, "<name>-once.png" and "<name>-<changed>.png".
+// Returns how many commands changed and how the two pictures differ beyond
+// `tolerance`.
+template <class Change>
+std::pair<std::size_t, vellum_dev::Difference> run_changed(vellum::GlCanvas& canvas, const std::string& name,
+                                                         const std::string& changed, int tolerance, Change change) {
+    const vellum::renderer::Frame recorded = canvas.frame();
+    std::vector<vellum::renderer::Command> commands(recorded.commands.begin(), recorded.commands.end());
+    std::size_t touched = 0;
+    for (auto& cmd : commands) touched += change(cmd) ? 1 : 0;
+    const std::vector<vellum::renderer::Vertex> verts(recorded.verts.begin(), recorded.verts.end());
+    const std::vector<vellum::renderer::Drawable> drawables(recorded.drawables.begin(), recorded.drawables.end());
+    auto once = vellum_dev::capture(canvas, VELLUM_PICTURES_DIR "/" + name + "-once.png");
+    EXPECT_TRUE(once) << once.error();
+    EXPECT_TRUE(canvas.renderer().render_surfaceless(canvas.images(), {verts, drawables, commands}));
+    auto shot = canvas.screenshot();
+    EXPECT_TRUE(shot);
+    if (!once || !shot) return {touched, {}};
+    EXPECT_TRUE(vellum_dev::write_png(VELLUM_PICTURES_DIR "/" + name + "-" + changed + ".png", *shot));
+    return {touched, vellum_dev::compare(*once, *shot, tolerance)};
+}
+
 // Strokes the canvas draws in one pass because their strips never cover a
 // pixel twice give exactly the pixels of the stencil stroke they replace:
 // the same frame is run once as recorded and once with every such stroke
@@ -154,27 +179,15 @@ TEST(GlRender, StrokesThatNeverOverlapLookLikeTheirStencilStrokes) {
         s.line_join = static_cast<vellum::LineJoin>((i / 9) % 3);
         canvas->stroke_path(p, Paint::color(Color{next(), next(), next(), 0.6f}), s);
     }
-    const vellum::renderer::Frame recorded = canvas->frame();
-    std::vector<vellum::renderer::Command> stencilled(recorded.commands.begin(), recorded.commands.end());
-    std::size_t single_pass = 0;
-    for (auto& cmd : stencilled) {
-        if (const auto* k = std::get_if<vellum::renderer::CommandType::Stroke>(&cmd.cmd_type.value)) {
-            vellum::renderer::params::Params core = k->params;
-            core.strokeThr = 0.9980392f;
-            cmd.cmd_type.value = vellum::renderer::CommandType::StencilStroke{k->params, core};
-            ++single_pass;
-        }
-    }
+    const auto [single_pass, d] = run_changed(*canvas, "strokes", "stencilled", 0, [](vellum::renderer::Command& cmd) {
+        const auto* k = std::get_if<vellum::renderer::CommandType::Stroke>(&cmd.cmd_type.value);
+        if (!k) return false;
+        vellum::renderer::params::Params core = k->params;
+        core.strokeThr = 0.9980392f;
+        cmd.cmd_type.value = vellum::renderer::CommandType::StencilStroke{k->params, core};
+        return true;
+    });
     EXPECT_GT(single_pass, 100u);  // enough strokes take the short way to show a difference
-    const std::vector<vellum::renderer::Vertex> verts(recorded.verts.begin(), recorded.verts.end());
-    const std::vector<vellum::renderer::Drawable> drawables(recorded.drawables.begin(), recorded.drawables.end());
-    auto once = vellum_dev::capture(*canvas, VELLUM_PICTURES_DIR "/strokes-once.png");
-    ASSERT_TRUE(once) << once.error();
-    ASSERT_TRUE(canvas->renderer().render_surfaceless(canvas->images(), {verts, drawables, stencilled}));
-    auto shot = canvas->screenshot();
-    ASSERT_TRUE(shot);
-    ASSERT_TRUE(vellum_dev::write_png(VELLUM_PICTURES_DIR "/strokes-stencilled.png", *shot));
-    const vellum_dev::Difference d = vellum_dev::compare(*once, *shot, 0);
     EXPECT_EQ(d.pixels, 0u) << "first at (" << d.first_x << ", " << d.first_y << "), largest " << d.largest;
 }
 
@@ -215,27 +228,16 @@ TEST(GlRender, OpaqueStrokesLookLikeTheirStencilStrokes) {
         canvas->stroke_path(p, Paint::color(Color{next(), next(), next(), 1.0f}), s);
         canvas->restore();
     }
-    const vellum::renderer::Frame recorded = canvas->frame();
-    std::vector<vellum::renderer::Command> stencilled(recorded.commands.begin(), recorded.commands.end());
-    std::size_t overlapping = 0;
-    for (auto& cmd : stencilled) {
-        if (auto* k = std::get_if<vellum::renderer::CommandType::StencilStroke>(&cmd.cmd_type.value)) {
+    const auto [overlapping, d] =
+        run_changed(*canvas, "opaque-strokes", "stencilled", 2, [](vellum::renderer::Command& cmd) {
+            auto* k = std::get_if<vellum::renderer::CommandType::StencilStroke>(&cmd.cmd_type.value);
+            if (!k) return false;
             for (auto* p : {&k->params1, &k->params2}) {
                 for (float& c : p->innerCol) c *= 0.99999f;
             }
-            ++overlapping;
-        }
-    }
+            return true;
+        });
     EXPECT_GT(overlapping, 100u);
-    const std::vector<vellum::renderer::Vertex> verts(recorded.verts.begin(), recorded.verts.end());
-    const std::vector<vellum::renderer::Drawable> drawables(recorded.drawables.begin(), recorded.drawables.end());
-    auto once = vellum_dev::capture(*canvas, VELLUM_PICTURES_DIR "/opaque-strokes-once.png");
-    ASSERT_TRUE(once) << once.error();
-    ASSERT_TRUE(canvas->renderer().render_surfaceless(canvas->images(), {verts, drawables, stencilled}));
-    auto shot = canvas->screenshot();
-    ASSERT_TRUE(shot);
-    ASSERT_TRUE(vellum_dev::write_png(VELLUM_PICTURES_DIR "/opaque-strokes-stencilled.png", *shot));
-    const vellum_dev::Difference d = vellum_dev::compare(*once, *shot, 2);
     EXPECT_EQ(d.pixels, 0u) << "first at (" << d.first_x << ", " << d.first_y << "), largest " << d.largest;
 }
 

@@ -4,29 +4,29 @@
 #include <cstdint>
 #include <expected>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "vellum/renderer/command.hpp"
+#include "vellum/gl_canvas.hpp"
 #include "vellum/renderer/opengl/draw_list.hpp"
-#include "vellum/renderer/opengl/gl.hpp"
+#include "vellum/renderer/opengl/program.hpp"
 
 namespace vellum_dev {
 
 // The floor under a frame on a GL renderer: the frame's triangles, every
 // pass's as the OpenGL renderer lays them out, drawn in a single call with
-// one program that shades like the plain-colour one (colour times stroke
-// mask), with no stencil, texture or state change. What drawing the frame
-// costs above this is its draw calls, passes and state changes; this part
-// is the renderer's cost per triangle and per pixel, which no way of issuing
-// the same triangles removes. Draws into whatever target is bound (a
-// canvas's, after it has drawn a frame). Developer support for benchmarks.
+// the renderer's own plain-colour program, with no stencil, texture or state
+// change. What drawing the frame costs above this is its draw calls, passes
+// and state changes; this part is the renderer's cost per triangle and per
+// pixel, which no way of issuing the same triangles removes. Developer
+// support for benchmarks.
 class OneDrawFrame {
 public:
-    // Lays the frame out and makes the program and buffers; fails when the
-    // program does not build.
-    static std::expected<std::unique_ptr<OneDrawFrame>, std::string> create(const vellum::renderer::opengl::Gl& gl,
-                                                                            const vellum::renderer::Frame& frame,
-                                                                            std::uint32_t width, std::uint32_t height);
+    // Takes the frame the canvas has recorded and draws it once as the
+    // canvas does (which spends the recording and leaves the canvas's target
+    // bound, where the floor then draws). The floor uses the canvas's GL
+    // functions: it must not outlive the canvas.
+    static std::expected<std::unique_ptr<OneDrawFrame>, std::string> take(vellum::GlCanvas& canvas);
     ~OneDrawFrame();
     OneDrawFrame(const OneDrawFrame&) = delete;
     OneDrawFrame& operator=(const OneDrawFrame&) = delete;
@@ -43,8 +43,7 @@ private:
     vellum::renderer::opengl::draw_list::DrawList list_;
     std::uint32_t width_ = 0;
     std::uint32_t height_ = 0;
-    GLuint program_ = 0;
-    GLint view_size_ = -1;
+    std::optional<vellum::renderer::opengl::program::MainProgram> program_;
     GLuint buffers_[2] = {};
 };
 

@@ -695,9 +695,8 @@ std::expected<void, ErrorKind> OpenGl::render_surfaceless(image::ImageStore<Imag
     gl.BindBuffer(GL_ARRAY_BUFFER, s.vertex_buffer);
     if (s.uint_indices) gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.index_buffer);
     s.upload(s.draws);
-    // Position, coordinates, plain colour, stroke multiplier.
     constexpr GLsizei STRIDE = sizeof(draw_list::StreamVertex);
-    constexpr std::array<std::pair<GLint, std::size_t>, 4> ATTRIBUTES{{{2, 0}, {2, 2}, {4, 4}, {1, 8}}};
+    constexpr auto& ATTRIBUTES = draw_list::STREAM_ATTRIBUTES;
     for (GLuint i = 0; i < ATTRIBUTES.size(); ++i) {
         gl.EnableVertexAttribArray(i);
         gl.VertexAttribPointer(i, ATTRIBUTES[i].first, GL_FLOAT, GL_FALSE, STRIDE,

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -61,6 +62,11 @@ struct StreamVertex {
     float stroke_mult = 0.0f;
 };
 static_assert(sizeof(StreamVertex) == 36);
+
+// The stream's attributes, by the location the programs bind them to:
+// position, coordinates, plain colour (or gradient fraction) and stroke
+// multiplier, as (number of floats, offset in floats).
+inline constexpr std::array<std::pair<int, std::size_t>, 4> STREAM_ATTRIBUTES{{{2, 0}, {2, 2}, {4, 4}, {1, 8}}};
 
 struct Draw {
     StencilUse stencil = StencilUse::None;
