@@ -1,6 +1,8 @@
 # Shared build helpers for every library folder.
 
 set(ZORV_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/embed.cmake)
+# Headers every library's tests may include ("zorv_testing/...").
+set(ZORV_TEST_SUPPORT_DIR ${CMAKE_CURRENT_LIST_DIR}/test-support)
 
 # zorv_tests(<library> [LIBS extra...])
 # Builds every tests/**/*.cpp of the current folder into <library>_tests and
@@ -16,7 +18,8 @@ function(zorv_tests library)
   endif()
   add_executable(${library}_tests ${sources})
   target_link_libraries(${library}_tests PRIVATE ${library} ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_include_directories(${library}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  target_include_directories(${library}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests
+                             ${ZORV_TEST_SUPPORT_DIR})
   gtest_discover_tests(${library}_tests
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
