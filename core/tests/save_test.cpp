@@ -9,6 +9,7 @@
 
 #include "zorv_core/save.hpp"
 #include "zorv_core/storage.hpp"
+#include "zorv_testing/temp_folder.hpp"
 
 namespace {
 
@@ -188,14 +189,7 @@ TEST(StorageLocation, PlatformBaseFolders) {
   EXPECT_EQ(Location::file("/x/y").path, fs::path("/x/y/save.txt"));
 }
 
-// A fresh folder under the system's temporary folder, removed afterwards.
-struct TempFolder {
-  fs::path path = fs::temp_directory_path() /
-                  ("zorv-save-test-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-  TempFolder() { fs::remove_all(path); }
-  ~TempFolder() { fs::remove_all(path); }
-};
+using zorv_testing::TempFolder;
 
 std::string read_file(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -203,7 +197,7 @@ std::string read_file(const fs::path& p) {
 }
 
 TEST(SaveStore, WritesCreatesFoldersAndReadsBack) {
-  TempFolder temp;
+  const TempFolder temp("save");
   const Store store = Store::at(temp.path / "deep" / "zorv");
   EXPECT_EQ(store.load(), Save{});  // no file yet
 
@@ -236,7 +230,7 @@ TEST(SaveStore, WritesCreatesFoldersAndReadsBack) {
 }
 
 TEST(SaveStore, FailedWriteKeepsTheOldFileWhole) {
-  TempFolder temp;
+  const TempFolder temp("save");
   const Store store = Store::at(temp.path);
   Save old;
   old.wins = 7;
@@ -265,7 +259,7 @@ TEST(SaveStore, FailedWriteKeepsTheOldFileWhole) {
 }
 
 TEST(SaveStore, FailuresToCreateOrReplace) {
-  TempFolder temp;
+  const TempFolder temp("save");
   fs::create_directories(temp.path);
   std::ofstream(temp.path / "plain") << "a file, not a folder";
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "zorv_pixel_dev/png.hpp"
+#include "zorv_testing/temp_folder.hpp"
 
 namespace {
 
@@ -12,20 +13,12 @@ namespace fs = std::filesystem;
 using namespace zorv_pixel::sheet_source;
 using zorv_pixel::sprite::SpriteSheet;
 
-// A fresh folder under the system's temporary folder, removed afterwards.
+// A folder of the test's own, removed afterwards.
 struct TempTree {
-  fs::path root;
-  explicit TempTree(const std::string& name) : root(fs::temp_directory_path() / ("zorv-pixel-" + name)) {
-    fs::remove_all(root);
-    fs::create_directories(root);
-  }
-  ~TempTree() { fs::remove_all(root); }
-  fs::path touch(const fs::path& relative, const std::string& text = "x") const {
-    const fs::path p = root / relative;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p) << text;
-    return p;
-  }
+  explicit TempTree(const std::string& name) : temp("pixel-" + name) {}
+  fs::path touch(const fs::path& relative, const std::string& text = "x") const { return temp.write(relative, text); }
+  zorv_testing::TempFolder temp;
+  const fs::path& root = temp.path;
 };
 
 SpriteSheet plain(std::size_t w, std::size_t h) {

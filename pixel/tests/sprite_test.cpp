@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "zorv_pixel_dev/png.hpp"
+#include "zorv_testing/temp_folder.hpp"
 
 namespace {
 
@@ -155,10 +156,10 @@ TEST(SpriteSheetDecode, RefusesImagesBeyondTheLimit) {
 }
 
 TEST(SpriteSheetDecode, LoadsFromAFile) {
-  const auto path = std::filesystem::temp_directory_path() / "zorv-pixel-sprite-test.png";
+  const zorv_testing::TempFolder folder("pixel-sprite");
+  const auto path = folder / "sheet.png";
   ASSERT_TRUE(zorv_pixel_dev::write_file(path, zorv_pixel_dev::rgba_png(1, 1, {1, 2, 3, 4})));
   const auto sheet = SpriteSheet::load(path);
-  std::filesystem::remove(path);
   ASSERT_TRUE(sheet);
   EXPECT_EQ(sheet->pixels(), (std::vector<std::uint8_t>{1, 2, 3, 4}));
 }

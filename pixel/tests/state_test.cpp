@@ -1,4 +1,5 @@
 #include "zorv_pixel/state.hpp"
+#include "zorv_testing/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -85,9 +86,10 @@ TEST(FrameMap, DefaultMapTakesFramesOfFighterSize) {
 }
 
 TEST(FrameMap, LoadReadsFilesAndReportsIoErrors) {
-  const auto dir = std::filesystem::temp_directory_path();
-  const auto good = dir / "zorv-pixel-state-good.map";
-  const auto bad = dir / "zorv-pixel-state-bad.map";
+  const zorv_testing::TempFolder folder("pixel-state");
+  const auto& dir = folder.path;
+  const auto good = dir / "good.map";
+  const auto bad = dir / "bad.map";
   std::ofstream(good) << "jumping: 3\n";
   std::ofstream(bad) << "idle: \xff\n";
   const auto map = FrameMap::load(good);
@@ -96,11 +98,9 @@ TEST(FrameMap, LoadReadsFilesAndReportsIoErrors) {
   const auto not_utf8 = FrameMap::load(bad);
   ASSERT_FALSE(not_utf8);
   EXPECT_EQ(not_utf8.error().kind, MapError::Kind::Io);
-  const auto missing = FrameMap::load(dir / "zorv-pixel-no-such.map");
+  const auto missing = FrameMap::load(dir / "no-such.map");
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().message(), "cannot read frame map: No such file or directory");
-  std::filesystem::remove(good);
-  std::filesystem::remove(bad);
   EXPECT_EQ(zorv_pixel::state::from_name("running"), FighterState::Running);
   EXPECT_FALSE(zorv_pixel::state::from_name(" running"));
 }

@@ -8,6 +8,7 @@
 
 #include "zorv_pixel_dev/default_sheets.hpp"
 #include "zorv_pixel_dev/png.hpp"
+#include "zorv_testing/temp_folder.hpp"
 
 namespace {
 
@@ -16,18 +17,12 @@ using zorv_pixel::state::FighterState;
 using zorv_pixel::view::LoadError;
 using zorv_pixel::view::View;
 
-// A folder of its own under the system's temporary folder, removed at the end.
+// A folder of the test's own, removed at the end.
 struct Folder {
-  explicit Folder(const std::string& name) : root(fs::temp_directory_path() / ("zorv-pixel-view-" + name)) {
-    fs::remove_all(root);
-    fs::create_directories(root);
-  }
-  ~Folder() { fs::remove_all(root); }
-  fs::path file(const std::string& name, const std::string& text) const {
-    std::ofstream(root / name, std::ios::binary) << text;
-    return root / name;
-  }
-  fs::path root;
+  explicit Folder(const std::string& name) : temp("pixel-view-" + name) {}
+  fs::path file(const std::string& name, const std::string& text) const { return temp.write(name, text); }
+  zorv_testing::TempFolder temp;
+  const fs::path& root = temp.path;
 };
 
 // A sheet of `n` separate 4 x 4 squares in a row.

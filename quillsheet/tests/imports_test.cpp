@@ -4,11 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "quillsheet/split.hpp"
+#include "zorv_testing/temp_folder.hpp"
 
 namespace {
 
@@ -120,17 +120,12 @@ TEST(Imports, ResolvesPathsAgainstTheImporter) {
   EXPECT_FALSE(quillsheet::imports::is_url("std:x"));
 }
 
-// A folder of its own under the system's temporary folder, removed after.
+// A folder of its own, removed after.
 class TempFolder : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    root_ = fs::temp_directory_path() / ("quillsheet-imports-" + std::to_string(random()));
-    fs::create_directories(root_ / "kits" / "drums");
-    std::ofstream(root_ / "kits" / "drums" / "kit.track") << "# Sounds\n";
-  }
-  void TearDown() override { fs::remove_all(root_); }
-  fs::path root_;
+  void SetUp() override { temp_.write("kits/drums/kit.track", "# Sounds\n"); }
+  const zorv_testing::TempFolder temp_{"quillsheet-imports"};
+  const fs::path& root_ = temp_.path;
 };
 
 TEST_F(TempFolder, CacheKeyIsTheCanonicalPathWhenTheFileExists) {

@@ -18,6 +18,7 @@
 
 #include "run_program.hpp"
 #include "zorv/cli.hpp"
+#include "zorv_testing/temp_folder.hpp"
 
 namespace {
 
@@ -61,17 +62,9 @@ TEST(Program, CommandLineErrorsPrintTheirMessageAndTheUsage) {
 }
 
 // A folder of its own for one test, removed afterwards.
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zorv-program-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-    std::string file(const std::string& name, const std::string& text) const {
-        std::ofstream(path / name) << text;
-        return (path / name).string();
-    }
+struct TempFolder : zorv_testing::TempFolder {
+    TempFolder() : zorv_testing::TempFolder("program") {}
+    std::string file(const std::string& name, const std::string& text) const { return write(name, text).string(); }
 };
 
 TEST(Program, AMissingSheetEndsTheStartBeforeAnyWindow) {

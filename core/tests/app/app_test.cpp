@@ -12,6 +12,7 @@
 #include "scalars/text.hpp"
 #include "zorv_core/arcade.hpp"
 #include "zorv_core/audio/library.hpp"
+#include "zorv_testing/temp_folder.hpp"
 
 namespace {
 
@@ -62,14 +63,7 @@ struct Driver {
 
 using Ids = std::vector<std::uint8_t>;
 
-struct TempFolder {
-  std::filesystem::path path;
-  explicit TempFolder(const std::string& name)
-      : path(std::filesystem::temp_directory_path() / ("zorv-app-test-" + name)) {
-    std::filesystem::remove_all(path);
-  }
-  ~TempFolder() { std::filesystem::remove_all(path); }
-};
+using zorv_testing::TempFolder;
 
 // ---- Construction ----
 

@@ -14,6 +14,7 @@
 #include "melodrix/system/audio_file.hpp"
 #include "melodrix/system/sound_system.hpp"
 #include "zorv_core/audio/tracks.hpp"
+#include "zorv_testing/temp_folder.hpp"
 
 namespace {
 
@@ -21,15 +22,7 @@ namespace fs = std::filesystem;
 using namespace zorv_core::audio::licensed;
 using zorv_core::audio::library::MusicTheme;
 
-// A folder under the system's temporary folder, removed before and after.
-struct TempFolder {
-  fs::path path;
-  explicit TempFolder(const std::string& name) : path(fs::temp_directory_path() / ("zorv-licensed-" + name)) {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempFolder() { fs::remove_all(path); }
-};
+using zorv_testing::TempFolder;
 
 void write(const fs::path& path, std::string_view text) {
   fs::create_directories(path.parent_path());

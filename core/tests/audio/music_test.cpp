@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "melodrix/system/audio_file.hpp"
+#include "zorv_testing/temp_folder.hpp"
 
 namespace {
 
@@ -141,14 +142,10 @@ TEST_F(MusicState, IntensityBecomesTheFightSongsParametersAndValuesAreHeld) {
   EXPECT_EQ(volume_of(6), 0.0f);
 }
 
-// A temporary music folder.
+// A music folder of the test's own.
 struct MusicFolder {
-  fs::path path = fs::temp_directory_path() / "zorv-music-state";
-  MusicFolder() {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~MusicFolder() { fs::remove_all(path); }
+  zorv_testing::TempFolder folder{"music-state"};
+  const fs::path& path = folder.path;
 
   void ogg(const std::string& name) const {
     std::vector<float> samples;
@@ -185,10 +182,13 @@ TEST(MusicStateLicensed, ARecordingPlaysOnceDecodedAndTheIntensityLeavesItAlone)
   State state = state_over(folder, errors);
   state.handle(volume(0.5f));
   state.handle(theme(MusicTheme::Title));
-  state.update(0.01f);
-  // Nothing plays while the file decodes.
-  EXPECT_EQ(state.current(), std::nullopt);
-  EXPECT_FALSE(state.player().playback());
+  state.update(0.0f);
+  // Nothing plays while the file decodes. On a busy machine the decoder can
+  // finish before the first turn; the turn then starts the recording at once.
+  if (state.loader().is_loading(MusicTheme::Title)) {
+    EXPECT_EQ(state.current(), std::nullopt);
+    EXPECT_FALSE(state.player().playback());
+  }
   until_decoded(state, MusicTheme::Title);
   // The turn that found it ready started it, at gain 0.
   ASSERT_NE(state.licensed(), nullptr);

@@ -13,6 +13,7 @@
 #include "zorv_core/app.hpp"
 #include "zorv_core/audio.hpp"
 #include "zorv_core/save.hpp"
+#include "zorv_testing/temp_folder.hpp"
 
 namespace app_driver {
 
@@ -24,17 +25,7 @@ using zorv_core::app::STEP;
 
 using Ids = std::vector<std::uint8_t>;
 
-// A folder under the system's temporary folder, removed before and after.
-struct TempFolder {
-  std::filesystem::path path;
-  explicit TempFolder(const std::string& name)
-      : path(std::filesystem::temp_directory_path() / ("zorv-h-menus-" + name)) {
-    std::filesystem::remove_all(path);
-  }
-  ~TempFolder() { std::filesystem::remove_all(path); }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-};
+using zorv_testing::TempFolder;
 
 struct Driver {
   App app;

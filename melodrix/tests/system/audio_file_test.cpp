@@ -1,4 +1,5 @@
 #include "melodrix/system/audio_file.hpp"
+#include "zorv_testing/temp_folder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,8 @@ TEST(AudioReader, AHeaderCannotReserveBeyondTheCap) {
 }
 
 TEST(AudioReader, ReadsAFileInWholeFrames) {
-  const auto path = std::filesystem::temp_directory_path() / "melodrix-audio-reader.wav";
+  const zorv_testing::TempFolder folder("audio-reader");
+  const auto path = folder / "reader.wav";
   std::vector<float> samples;
   for (int i = 0; i < 300; ++i) samples.push_back(static_cast<float>(i % 7) / 8.0f - 0.375f);
   ASSERT_TRUE(melodrix::system::encode_file(path, samples, 3, 22050, melodrix::system::AudioFormat::WavFloat));

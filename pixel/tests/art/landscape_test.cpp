@@ -6,6 +6,7 @@
 
 #include "art_scope.hpp"
 #include "zorv_pixel_dev/png.hpp"
+#include "zorv_testing/temp_folder.hpp"
 
 namespace {
 
@@ -73,11 +74,10 @@ TEST(LandscapeArt, TheFirstSheetOfANameWinsEverywhere) {
   both.add_image("second.png", coded_sheet(64, 16));
   check(both.landscape(description), "bytes with both");
 
-  const auto folder = std::filesystem::temp_directory_path() / "zorv-pixel-first-sheet";
-  std::filesystem::create_directories(folder);
+  const zorv_testing::TempFolder temp("pixel-first-sheet");
+  const auto& folder = temp.path;
   ASSERT_TRUE(zorv_pixel_dev::write_file(folder / "first.png", zorv_pixel_dev::rgba_png(32, 16, first.pixels())));
   check(LandscapeArt::load(description, folder), "files");
-  std::filesystem::remove_all(folder);
 }
 
 TEST(LandscapeArt, GroundUsesTheTopRowOrRimsTheFill) {

@@ -4,12 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <system_error>
 
 #include "melodrix/track.hpp"
 #include "quillsheet/split.hpp"
+#include "zorv_testing/temp_folder.hpp"
 
 namespace {
 
@@ -53,8 +53,8 @@ TEST(TrackSources, ReadSourceRefusesWhatItCannotRead) {
   EXPECT_EQ(failed.error().message(),
             "import download 'https://example.com/songs/x.track': the 'online' feature is disabled");
 
-  const Path folder = std::filesystem::temp_directory_path() / ("melodrix_source_test_" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(folder);
+  const zorv_testing::TempFolder temp("source");
+  const Path& folder = temp.path;
   std::ofstream(folder / "good.track") << "# Sounds\n";
   std::ofstream(folder / "bad.track") << "# Sounds\n\xc3\x28\n";
   EXPECT_EQ(source::read_source(folder / "good.track"), "# Sounds\n");
@@ -65,7 +65,6 @@ TEST(TrackSources, ReadSourceRefusesWhatItCannotRead) {
   ASSERT_FALSE(failed);
   EXPECT_EQ(failed.error().message(),
             "import '" + (folder / "missing.track").string() + "': read error: No such file or directory");
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

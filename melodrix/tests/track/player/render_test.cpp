@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <filesystem>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "document_support.hpp"
 #include "melodrix/system/audio_file.hpp"
 #include "melodrix/track/player/render.hpp"
+#include "zorv_testing/temp_folder.hpp"
 
 namespace {
 
@@ -150,17 +150,12 @@ room_size 0.5
 class LayerRenderTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("melodrix-render-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(getpid()));
-    fs::create_directories(folder_);
     std::vector<float> ramp(1000);
     for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 1000.0f;
     write("ramp.wav", ramp);
     write("low.wav", std::vector<float>(100, 0.25f));
     write("high.wav", std::vector<float>(300, 0.5f));
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   void write(const std::string& name, const std::vector<float>& samples) {
     ASSERT_TRUE(melodrix::system::encode_file(folder_ / name, samples, 1, 44100, melodrix::system::AudioFormat::WavFloat));
@@ -172,7 +167,8 @@ class LayerRenderTest : public testing::Test {
     return player::render_layer(*layer, bank_, folder_, TEMPO);
   }
 
-  fs::path folder_;
+  const zorv_testing::TempFolder temp_{"render"};
+  const fs::path& folder_ = temp_.path;
   melodrix::track::multisong::TrackDocument doc_ = player_test::document(TEXT);
   DocumentBank bank_{doc_};
 };

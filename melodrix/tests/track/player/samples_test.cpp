@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <unistd.h>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "melodrix/track/player/samples.hpp"
 #include "melodrix/track/player/voices.hpp"
 #include "scalars/consts.hpp"
+#include "zorv_testing/temp_folder.hpp"
 
 namespace {
 
@@ -25,15 +25,6 @@ using melodrix::track::player::DocumentBank;
 
 class SampleFiles : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("melodrix-samples-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-               std::to_string(getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   fs::path write(const std::string& name, const std::vector<float>& samples, std::uint16_t channels = 1,
                  std::uint32_t rate = 44100, AudioFormat format = AudioFormat::WavFloat) {
     const fs::path path = folder_ / name;
@@ -42,7 +33,8 @@ class SampleFiles : public testing::Test {
     return path;
   }
 
-  fs::path folder_;
+  const zorv_testing::TempFolder temp_{"samples"};
+  const fs::path& folder_ = temp_.path;
 };
 
 std::vector<float> ramp(std::size_t n, float step) {
