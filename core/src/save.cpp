@@ -158,15 +158,23 @@ Store Store::platform() { return Store{storage::Location::platform()}; }
 
 Store Store::at(const std::filesystem::path& folder) { return Store{storage::Location::file(folder)}; }
 
-Save Store::load() const {
+Save Store::load() {
   if (!location) return Save{};
   const auto text = location->read();
-  if (!text) return Save{};
-  return Save::from_text(*text);
+  if (!text) {
+    read_only = true;
+    const std::string line = "Error: cannot read the settings file " + text.error().message() +
+                             "; playing with the default settings, and changes are kept in memory only for this run\n";
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+    return Save{};
+  }
+  if (!*text) return Save{};
+  return Save::from_text(**text);
 }
 
 void Store::save(const Save& save) const {
-  if (!location) return;
+  if (!location || read_only) return;
   const auto written = location->write(save.to_text());
   if (!written) {
     const std::string line = written.error() + "\n";

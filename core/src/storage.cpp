@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #if defined(_WIN32)
@@ -93,16 +91,17 @@ std::optional<Location> Location::platform(const Environment& env) {
 
 Location Location::file(const fs::path& folder) { return Location{folder / "save.txt"}; }
 
-std::optional<std::string> Location::read() const {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+std::expected<std::optional<std::string>, ReadError> Location::read() const {
+  auto text = scalars::file::read(path);
+  if (!text) {
+    if (text.error().missing()) return std::nullopt;
+    return std::unexpected(std::move(text.error()));
+  }
   // A stray byte that is not UTF-8 (a hand edit in another encoding) spoils
   // only its own line: dropping the whole file would let the next save
   // write the defaults over the player's progress.
-  if (!scalars::text::is_valid_utf8(text)) return scalars::text::to_valid_utf8(text);
-  return text;
+  if (!scalars::text::is_valid_utf8(*text)) return scalars::text::to_valid_utf8(*text);
+  return std::move(*text);
 }
 
 std::expected<void, std::string> Location::write(std::string_view text) const {

@@ -5,7 +5,9 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 #include "zorv_core/save.hpp"
 #include "zorv_core/storage.hpp"
@@ -198,7 +200,7 @@ std::string read_file(const fs::path& p) {
 
 TEST(SaveStore, WritesCreatesFoldersAndReadsBack) {
   const TempFolder temp("save");
-  const Store store = Store::at(temp.path / "deep" / "zorv");
+  Store store = Store::at(temp.path / "deep" / "zorv");
   EXPECT_EQ(store.load(), Save{});  // no file yet
 
   Save s;
@@ -222,16 +224,76 @@ TEST(SaveStore, WritesCreatesFoldersAndReadsBack) {
   EXPECT_EQ(store.load(), damaged);
 
   // Without a location nothing is read or written.
-  const Store none;
+  Store none;
   EXPECT_EQ(none.load(), Save{});
   testing::internal::CaptureStderr();
   none.save(s);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+// What stands at a path: a file's bytes, or a folder's entries.
+std::string what_is_at(const fs::path& p) {
+  if (!fs::is_directory(p)) return read_file(p);
+  std::string listing = "folder:";
+  for (const auto& entry : fs::directory_iterator(p)) listing += " " + entry.path().filename().string();
+  return listing;
+}
+
+// Only a missing file is a fresh start. A file that is there but cannot be
+// read holds the player's progress: the store plays with the defaults, says
+// so in one line, and never writes there in this run.
+TEST(SaveStore, WritesNothingOverAFileItCannotRead) {
+  struct Case {
+    std::string_view name;
+    std::function<void(const fs::path&)> make;  // puts something at the file's path
+    std::string_view reason;                    // empty: no file, a fresh start
+    bool locked = false;                        // then taken every permission
+  };
+  std::vector<Case> cases{
+      {"missing", [](const fs::path&) {}, ""},
+      {"folder", [](const fs::path& file) { fs::create_directories(file / "kept"); }, "Is a directory"},
+  };
+  // Root reads a file whatever its permissions say.
+  if (::geteuid() != 0) {
+    cases.push_back({"locked",
+                     [](const fs::path& file) { std::ofstream(file, std::ios::binary) << "wins=12\nclears=2\n"; },
+                     "Permission denied", true});
+  }
+  Save changed;
+  changed.wins = 1;
+  changed.settings.difficulty = 5;
+
+  for (const Case& c : cases) {
+    zorv_testing::TempFolder temp(c.name);
+    const fs::path file = temp / "save.txt";
+    c.make(file);
+    const std::string before = c.reason.empty() ? "" : what_is_at(file);
+    if (c.locked) fs::permissions(file, fs::perms::none);
+
+    Store store = Store::at(temp.path);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(store.load(), Save{}) << c.name;
+    EXPECT_EQ(store.read_only, !c.reason.empty()) << c.name;
+    store.save(changed);
+    store.save(changed);
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (c.locked) fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+
+    if (c.reason.empty()) {
+      EXPECT_EQ(said, "");
+      EXPECT_EQ(read_file(file), changed.to_text());
+    } else {
+      EXPECT_EQ(said, "Error: cannot read the settings file " + file.string() + ": " + std::string(c.reason) +
+                          "; playing with the default settings, and changes are kept in memory only for this run\n");
+      EXPECT_EQ(what_is_at(file), before) << c.name;
+    }
+    EXPECT_FALSE(fs::exists(temp / "save.txt.tmp")) << c.name;
+  }
+}
+
 TEST(SaveStore, FailedWriteKeepsTheOldFileWhole) {
   const TempFolder temp("save");
-  const Store store = Store::at(temp.path);
+  Store store = Store::at(temp.path);
   Save old;
   old.wins = 7;
   old.stars = {1, 0, 2, 0};

@@ -2,14 +2,12 @@
 // or compiles a layout file after the chunk library, so that a person can
 // look at every map.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 
+#include "scalars/file.hpp"
 #include "scalars/number_text.hpp"
 #include "scalars/text.hpp"
 #include "zorv_core/compose.hpp"
@@ -74,13 +72,12 @@ std::optional<std::size_t> index(std::string_view word) {
 }
 
 int compile_file(const char* path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    std::cerr << "Cannot read " << path << '\n';
+  const auto layout = scalars::file::read(path);
+  if (!layout) {
+    std::cerr << "Error: cannot read " << layout.error().message() << '\n';
     return 1;
   }
-  const std::string layout((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  auto text = zorv_core::compose::compose(zorv_core::compose::library_text(), layout);
+  auto text = zorv_core::compose::compose(zorv_core::compose::library_text(), *layout);
   if (!text) {
     std::cerr << "Error: cannot build " << path << ": " << text.error().message() << '\n';
     return 1;

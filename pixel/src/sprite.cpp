@@ -2,18 +2,14 @@
 
 #include <png.h>
 
-#include "detail/files.hpp"
-
 #include <algorithm>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <sstream>
-#include <system_error>
 
+#include "scalars/file.hpp"
 #include "scalars/math.hpp"
 
 namespace zorv_pixel::sprite {
@@ -169,17 +165,10 @@ std::optional<std::string> SpriteError::source() const {
 }
 
 std::expected<SpriteSheet, SpriteError> SpriteSheet::load(const std::filesystem::path& path) {
-  if (auto problem = detail::cannot_open(path)) return std::unexpected(SpriteError::io(*problem));
-  std::ifstream file;
-  char buffer[8192];
-  file.rdbuf()->pubsetbuf(buffer, sizeof buffer);
-  errno = 0;
-  file.open(path, std::ios::binary);
-  if (!file) {
-    const int code = errno != 0 ? errno : ENOENT;
-    return std::unexpected(SpriteError::io(std::generic_category().message(code)));
-  }
-  return decode(file);
+  auto bytes = scalars::file::read(path);
+  if (!bytes) return std::unexpected(SpriteError::io(bytes.error().reason()));
+  std::istringstream in(std::move(*bytes), std::ios::binary);
+  return decode_stream(in);
 }
 
 std::expected<SpriteSheet, SpriteError> SpriteSheet::decode(std::istream& reader) { return decode_stream(reader); }

@@ -67,16 +67,22 @@ struct Save {
 // and never writes.
 struct Store {
   std::optional<storage::Location> location;
+  // Set by a load that found the file but could not read it: writing the
+  // defaults over it would lose the player's progress, so nothing is written
+  // there for the rest of the run and changes live in memory only.
+  bool read_only = false;
 
   static Store platform();
   static Store at(const std::filesystem::path& folder);
 
   // The saved settings and progress; the defaults when there is no location
-  // or the file cannot be read.
-  Save load() const;
+  // or no file yet. A file that is there but cannot be read gives the
+  // defaults too, with one line on standard error, and makes the store
+  // read-only.
+  Save load();
 
-  // Writes the whole save. A failure is reported as one line on standard
-  // error and changes nothing else.
+  // Writes the whole save, unless the store is read-only. A failure is
+  // reported as one line on standard error and changes nothing else.
   void save(const Save& save) const;
 };
 

@@ -7,11 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "scalars/file.hpp"
+
 // Where the settings file lives, and reading and writing it whole.
 namespace zorv_core::storage {
 
 // The value of an environment variable, or nothing when it is not set.
 using Environment = std::function<std::optional<std::string>(std::string_view name)>;
+
+// Why the file is there but could not be read: its path and the system's
+// reason.
+using ReadError = scalars::file::ReadError;
 
 // The path of the settings file.
 struct Location {
@@ -27,9 +33,12 @@ struct Location {
   // "save.txt" in the folder.
   static Location file(const std::filesystem::path& folder);
 
-  // The whole file as text, each byte sequence that is not UTF-8 replaced
-  // by U+FFFD; nothing when it cannot be read.
-  std::optional<std::string> read() const;
+  // The whole file as text, each byte that does not start a well-formed
+  // UTF-8 sequence replaced by U+FFFD; nothing when there is no file yet.
+  // A file that is there but cannot be read (no permission, an I/O error, a
+  // folder in its place) is an error, never "nothing": the caller must not
+  // take it for a fresh start and write over it.
+  std::expected<std::optional<std::string>, ReadError> read() const;
 
   // Creates the missing folders, then replaces the file with the text. The
   // text goes to a temporary file in the same folder first, which is flushed

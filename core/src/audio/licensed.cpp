@@ -1,16 +1,14 @@
 #include "zorv_core/audio/licensed.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <system_error>
 #include <thread>
 
 #include "melodrix/system/audio_file.hpp"
 #include "scalars/convert.hpp"
+#include "scalars/file.hpp"
 #include "scalars/math.hpp"
 #include "scalars/number_text.hpp"
 #include "scalars/text.hpp"
@@ -46,19 +44,6 @@ std::optional<LoopStart> read_loop_start(std::string_view word) {
   const auto seconds = scalars::number_text::parse_f64(word);
   if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0) return std::nullopt;
   return Seconds{*seconds};
-}
-
-std::string system_error_text(const std::error_code& error) { return error.message(); }
-
-// The whole file as text, or the system's reason why not.
-std::expected<std::string, std::string> read_text(const fs::path& path) {
-  errno = 0;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::unexpected(system_error_text(std::error_code(errno, std::system_category())));
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::unexpected(system_error_text(std::error_code(errno, std::system_category())));
-  return text.str();
 }
 
 std::int16_t to_pcm16(float sample) {
@@ -127,16 +112,15 @@ std::expected<TrackMap, MapError> TrackMap::with_lines(std::string_view text) co
 TrackMap TrackMap::load(const fs::path& folder, std::ostream& errors) {
   TrackMap map = builtin();
   const fs::path file = folder / "tracks.map";
-  std::error_code ignored;
-  if (fs::is_regular_file(file, ignored)) {
-    const auto text = read_text(file);
-    auto parsed = text ? map.with_lines(*text) : std::expected<TrackMap, MapError>(map);
-    if (text && parsed) {
-      map = std::move(*parsed);
-    } else {
-      const std::string why = text ? parsed.error().message() : text.error();
-      errors << "Error: ignoring " << file.string() << ": " << why << "; using the built-in music mapping\n";
-    }
+  const auto text = scalars::file::read(file);
+  // No map file is the usual case: the built-in mapping, without a word.
+  if (!text && text.error().missing()) return map.rooted(folder);
+  auto parsed = text ? map.with_lines(*text) : std::expected<TrackMap, MapError>(map);
+  if (text && parsed) {
+    map = std::move(*parsed);
+  } else {
+    const std::string why = text ? parsed.error().message() : text.error().reason();
+    errors << "Error: ignoring " << file.string() << ": " << why << "; using the built-in music mapping\n";
   }
   return map.rooted(folder);
 }
@@ -274,7 +258,7 @@ void Loader::request(MusicTheme theme) {
     });
     decoder.detach();
   } catch (const std::system_error& error) {
-    fail(theme, system_error_text(error.code()));
+    fail(theme, error.code().message());
     return;
   }
   state_ = Loading{std::move(receiver), theme};

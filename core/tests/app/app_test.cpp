@@ -110,6 +110,33 @@ TEST(AppNew, StartsFromTheSavedSettings) {
   }
 }
 
+// A folder where the settings file belongs: the game starts from the
+// defaults with one line said, walks to the title as a first run does, and
+// leaves the folder as it found it.
+TEST(AppNew, StartsFromDefaultsOverAFolderAndWritesNothing) {
+  zorv_testing::TempFolder folder("app-new");
+  std::filesystem::create_directories(folder / "save.txt" / "kept");
+  testing::internal::CaptureStderr();
+  Driver d;
+  d.app = App(zorv_core::save::Store::at(folder.path), zorv_core::audio::Audio::silent());
+  d.app.scripted.emplace();
+  EXPECT_EQ(d.app.save, zorv_core::save::Save{});
+  EXPECT_EQ(d.app.phase, Phase::Boot);
+  d.tap(Key::Enter);
+  while (d.app.phase != Phase::Title) d.step();
+  const std::string said = testing::internal::GetCapturedStderr();
+
+  EXPECT_TRUE(d.app.save.booted);  // held in memory only
+  EXPECT_TRUE(said.starts_with("Error: cannot read the settings file " + (folder / "save.txt").string() +
+                               ": Is a directory; "))
+      << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path)) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"save.txt"});
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "save.txt" / "kept"));
+}
+
 // ---- The walk from the start card to the title ----
 
 TEST(AppWalk, BootThenGagThenTitleWithTheirSoundsOnTime) {

@@ -221,7 +221,7 @@ TEST(MatchKnockout, WatchedRoundsRunToTheTargetThenTheVerdict) {
 
 TEST(MatchKnockout, ArcadeProgressAndStarsAreSaved) {
   TempFolder folder("knockout");
-  const auto store = zorv_core::save::Store::at(folder.path);
+  auto store = zorv_core::save::Store::at(folder.path);
   App app(store, zorv_core::audio::Audio::silent());
   app.mode = Mode::Arcade;
   app.arcade_kind = K::Tamble;

@@ -280,7 +280,7 @@ TEST(MenuCharacter, StepRowOverTheGridTheDifficultyAndStart) {
 
 TEST(MenuCharacter, DifficultyCyclesOneToFiveAndIsSaved) {
   TempFolder folder("difficulty");
-  const auto store = zorv_core::save::Store::at(folder.path);
+  auto store = zorv_core::save::Store::at(folder.path);
   App app(store, zorv_core::audio::Audio::silent());
   app.phase = Phase::CharacterSelect;
   app.mode = Mode::Arcade;
@@ -383,7 +383,7 @@ TEST(MenuSettings, EveryRowChangesItsSettingAndTheFileIsWritten) {
   for (const auto& c : cases) {
     const auto row = static_cast<std::size_t>(c.row);
     TempFolder folder("settings");
-    const auto store = zorv_core::save::Store::at(folder.path);
+    auto store = zorv_core::save::Store::at(folder.path);
     App app(store, zorv_core::audio::Audio::silent());
     app.phase = Phase::Settings;
     app.menu_row = row;

@@ -127,6 +127,13 @@ TEST(TrackMap, LoadRootsTheMapInItsFolderAndFallsBackOnABadFile) {
   EXPECT_EQ(errors.str(), "Error: ignoring " + (folder.path / "tracks.map").string() +
                               ": line 2: unknown music theme 'sky'; using the built-in music mapping\n");
   EXPECT_EQ(fallen, builtin);  // no line of a bad file applies
+
+  fs::remove(folder.path / "tracks.map");
+  fs::create_directory(folder.path / "tracks.map");
+  std::ostringstream folder_errors;
+  EXPECT_EQ(TrackMap::load(folder.path, folder_errors), builtin);
+  EXPECT_EQ(folder_errors.str(), "Error: ignoring " + (folder.path / "tracks.map").string() +
+                                     ": Is a directory; using the built-in music mapping\n");
 }
 
 TEST(MusicFolder, TheNamedFolderDecidesAloneElseTheFirstMusicFolderUpTheTree) {

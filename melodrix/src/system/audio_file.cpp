@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "scalars/convert.hpp"
+#include "scalars/file.hpp"
 
 namespace melodrix::system {
 
@@ -101,10 +102,12 @@ AudioReader& AudioReader::operator=(AudioReader&&) noexcept = default;
 AudioReader::~AudioReader() = default;
 
 std::expected<AudioReader, AudioFileError> AudioReader::open(const std::filesystem::path& path) {
+  // A folder is refused here, by name, rather than left to the decoder,
+  // which would only call it an unknown format.
+  auto opened = scalars::file::open(path);
+  if (!opened) return std::unexpected(AudioFileError{AudioFileError::Kind::Open, opened.error().reason()});
   auto handle = std::make_unique<Handle>();
-  errno = 0;
-  handle->file.reset(std::fopen(path.c_str(), "rb"));
-  if (!handle->file) return std::unexpected(AudioFileError{AudioFileError::Kind::Open, system_error_text(errno)});
+  handle->file.reset(opened->release());
   std::setvbuf(handle->file.get(), nullptr, _IOFBF, READ_BUFFER_BYTES);
   SF_INFO info{};
   handle->sound.reset(sf_open_virtual(&handle->io, SFM_READ, &info, handle->file.get()));

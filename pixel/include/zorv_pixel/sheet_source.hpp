@@ -125,7 +125,8 @@ std::optional<std::filesystem::path> find_below(const std::filesystem::path& sta
 std::optional<std::filesystem::path> find_file(std::string_view name);
 // The folder of the landscape sheets.
 std::filesystem::path sheets_root();
-// The whole file as UTF-8 text; the system's error text on failure.
+// The whole file as UTF-8 text; the system's error text on failure (a
+// folder fails as "Is a directory").
 std::expected<std::string, std::string> read_text(const std::filesystem::path& path);
 
 }  // namespace zorv_pixel::sheet_source

@@ -1,8 +1,5 @@
 #include "melodrix/track/format/source.hpp"
 
-#include <cerrno>
-#include <cstdio>
-#include <memory>
 #include <system_error>
 
 #include "embedded/std_chiptune.hpp"
@@ -12,6 +9,7 @@
 #include "embedded/std_japanese.hpp"
 #include "embedded/std_orchestral.hpp"
 #include "melodrix/track.hpp"
+#include "scalars/file.hpp"
 #include "scalars/text.hpp"
 
 namespace melodrix::track::format::source {
@@ -43,24 +41,12 @@ ParseError read_error(const std::filesystem::path& path, std::error_code error) 
 }
 
 Result<std::string> read_file(const std::filesystem::path& path) {
-  errno = 0;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) return std::unexpected(read_error(path, std::error_code(errno, std::generic_category())));
-  std::string text;
-  char buffer[16384];
-  while (true) {
-    const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
-    text.append(buffer, got);
-    if (got < sizeof buffer) break;
-  }
-  if (std::ferror(file.get())) {
-    const int code = errno != 0 ? errno : EIO;
-    return std::unexpected(read_error(path, std::error_code(code, std::generic_category())));
-  }
-  if (!scalars::text::is_valid_utf8(text)) {
+  auto text = scalars::file::read(path);
+  if (!text) return std::unexpected(read_error(path, text.error().code));
+  if (!scalars::text::is_valid_utf8(*text)) {
     return std::unexpected(read_error(path, std::make_error_code(std::errc::illegal_byte_sequence)));
   }
-  return text;
+  return std::move(*text);
 }
 
 }  // namespace

@@ -101,6 +101,11 @@ TEST_F(SampleFiles, FailuresNameThePath) {
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.error().message(),
             "could not open audio file '" + (folder_ / "none.wav").string() + "': No such file or directory");
+  std::filesystem::create_directory(folder_ / "folder.wav");
+  const auto folder = player::load_sample(folder_ / "folder.wav", cache);
+  ASSERT_FALSE(folder);
+  EXPECT_EQ(folder.error().message(),
+            "could not open audio file '" + (folder_ / "folder.wav").string() + "': Is a directory");
   std::ofstream(folder_ / "junk.wav") << "not audio at all";
   const auto junk = player::load_sample(folder_ / "junk.wav", cache);
   ASSERT_FALSE(junk);
