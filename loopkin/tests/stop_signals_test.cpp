@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 
@@ -35,6 +36,22 @@ TEST_F(StopSignalsDeathTest, FirstSignalAsksForAStopAndASecondEndsTheProgram) {
             testing::KilledBySignal(SIGTERM), "")
             << first;
     }
+}
+
+// A main thread that stays busy after the signal (opening a window, a first
+// frame on a software renderer) does not keep the program: it ends after the
+// grace, as a stop in the loop would end it.
+TEST_F(StopSignalsDeathTest, ABusyProgramEndsAfterTheGrace) {
+    EXPECT_EXIT(
+        {
+            install();
+            std::raise(SIGTERM);
+            const auto until = std::chrono::steady_clock::now() + 20 * loopkin::stop_signals::GRACE;
+            while (std::chrono::steady_clock::now() < until) {
+            }
+            std::_Exit(3);
+        },
+        testing::ExitedWithCode(0), "^stop signal: still busy after 750 ms, ending at once\n$");
 }
 
 // A program started with SIGINT ignored (a background job of a script)

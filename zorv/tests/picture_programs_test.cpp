@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "run_program.hpp"
 #include "zorv_testing/temp_folder.hpp"
@@ -39,22 +38,24 @@ TEST(PicturePrograms, AnswerHelpAndRefuseAnUnknownOptionWritingNothing) {
 }
 
 // The pictures go into the folder given, else into pictures/ under the
-// working folder; never into the build tree.
+// working folder; never into the build tree. The quickest of the programs
+// stands for all four: they share the reading of their command line.
 TEST(PicturePrograms, WriteIntoTheFolderGivenOrPicturesUnderTheWorkingFolder) {
-    const std::vector<std::string> offscreen{"SDL_VIDEODRIVER=offscreen"};
     const zorv_testing::TempFolder here("picture-programs");
     const zorv_testing::TempFolder there("picture-programs");
+    const char* const pictures[] = {"tiles.png", "backdrops.png", "sheet-sliced.png"};
 
-    const Outcome given = zorv_test::run_program(VELLUM_SCENE_PROGRAM, {there.path.string()}, here.path.string(),
-                                                 offscreen);
+    const Outcome given = zorv_test::run_program(PIXEL_PICTURES_PROGRAM, {there.path.string()}, here.path.string());
     ASSERT_EQ(given.exit_code, 0) << given.err;
-    EXPECT_TRUE(fs::is_regular_file(there / "scene.png")) << given.out;
-    EXPECT_NE(given.out.find((there / "scene.png").string() + "\n"), std::string::npos) << given.out;
+    for (const char* picture : pictures) {
+        EXPECT_TRUE(fs::is_regular_file(there / picture)) << picture << "\n" << given.out;
+        EXPECT_NE(given.out.find((there / picture).string() + "\n"), std::string::npos) << given.out;
+    }
     EXPECT_TRUE(holds_nothing(here.path));
 
     const Outcome by_default = zorv_test::run_program(PIXEL_PICTURES_PROGRAM, {}, here.path.string());
     ASSERT_EQ(by_default.exit_code, 0) << by_default.err;
-    for (const char* picture : {"tiles.png", "backdrops.png", "sheet-sliced.png"}) {
+    for (const char* picture : pictures) {
         EXPECT_TRUE(fs::is_regular_file(here / "pictures" / picture)) << picture << "\n" << by_default.out;
     }
 }

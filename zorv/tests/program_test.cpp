@@ -123,10 +123,15 @@ TEST(Program, StopSignalsEndTheGameAsClosingItsWindowDoes) {
     struct Case {
         const char* style;
         int signal;
+        // From the controls summary to the signal. The summary comes just
+        // before the window opens, which takes a moment on the software
+        // renderer: a signal right away comes while the game is busy.
+        std::chrono::milliseconds after;
     };
-    const Case cases[] = {{"vector", SIGTERM}, {"pixel", SIGINT}};
+    const Case cases[] = {{"vector", SIGTERM, 1500ms}, {"pixel", SIGINT, 1500ms}, {"pixel", SIGTERM, 0ms}};
     for (const Case& c : cases) {
-        const std::string name = std::string(c.style) + " " + (c.signal == SIGINT ? "SIGINT" : "SIGTERM");
+        const std::string name = std::string(c.style) + " " + (c.signal == SIGINT ? "SIGINT" : "SIGTERM") + " after " +
+                                 std::to_string(c.after.count()) + " ms";
         const zorv_testing::TempFolder home("stop");
         zorv_core::save::Save save;
         save.booted = true;
@@ -143,10 +148,7 @@ TEST(Program, StopSignalsEndTheGameAsClosingItsWindowDoes) {
                                  "ASAN_OPTIONS=detect_leaks=0"},
                                 home.path.string(), (home / "stderr.txt").string());
         ASSERT_TRUE(game.read_until(std::string(zorv::cli::CONTROLS_SUMMARY) + "\n", 30s)) << name << ": " << game.out;
-        // The summary comes just before the window opens. Opening it on the
-        // software renderer takes up to a second or two on a busy machine and
-        // cannot be cut short, so the signal comes once the loop runs.
-        std::this_thread::sleep_for(2s);
+        std::this_thread::sleep_for(c.after);
         game.send(c.signal);
         const auto status = game.wait_for(2s);
         const std::string err = file_text(home / "stderr.txt");
