@@ -412,6 +412,9 @@ class SdlGamepads final : public gamepad::Backend {
 gamepad::StartResult start() {
   // Face buttons by position, whatever their printed labels.
   SDL_SetHint(SDL_HINT_GAMECONTROLLER_USE_BUTTON_LABELS, "0");
+  // SDL would turn SIGINT and SIGTERM into a quit event that nothing here
+  // reads; they keep their default action or the program's own handling.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     return std::unexpected(gamepad::Error{SDL_GetError()});
   }

@@ -47,6 +47,7 @@ bool step_until(Controls& c, const std::function<bool()>& done) {
 // A virtual SDL game controller stands in for a real pad: the real adapter
 // takes it in, reads its buttons and stick, rumbles it and lets it go.
 TEST(SdlGamepad, VirtualPadComesReadsRumblesAndGoes) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     GTEST_SKIP() << "SDL game controllers cannot start here: " << SDL_GetError();
   }

@@ -1,14 +1,29 @@
 // glimmer-sheet: draws the effects library's sheet headless at a few moments
 // and writes the pictures as PNG.
-// Usage: glimmer-sheet [folder]   (default <build>/pictures/glimmer)
 #include <cstdio>
+#include <iostream>
 #include <string>
+#include <string_view>
 
+#include "scalars_dev/picture_args.hpp"
 #include "sheet.hpp"
 #include "vellum_dev/headless.hpp"
 
+namespace {
+
+constexpr std::string_view USAGE =
+    "usage: glimmer-sheet [FOLDER]\n"
+    "\n"
+    "Draws the sheet of the effects library headless at three moments and\n"
+    "writes sheet-1.png to sheet-3.png into FOLDER (default: pictures/ under\n"
+    "the current folder).\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    const std::string folder = argc > 1 ? argv[1] : GLIMMER_PICTURES_DIR;
+    const auto args = scalars_dev::picture_args::read(argc, argv, USAGE, {}, std::cout, std::cerr);
+    if (!args) return args.error();
+    const std::string folder = args->folder.string();
     auto gl = vellum_dev::HeadlessGl::shared();
     if (!gl) {
         std::fprintf(stderr, "error: %s\n", gl.error().c_str());

@@ -6,9 +6,17 @@
 
 namespace loopkin {
 
+namespace {
+
+// A signal does not end the platform's wait for events, so a wait looks at
+// the stop request this often.
+constexpr int WAIT_SLICE_MS = 100;
+
+}  // namespace
+
 std::expected<EventLoop, EventLoopError> EventLoop::create() {
-    // Interrupting the program from its console ends it, as with any other
-    // console program, instead of turning into a quit event.
+    // SDL would turn SIGINT and SIGTERM into a quit event; the program
+    // handles them itself (stop_signals), or leaves them their default action.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::unexpected(EventLoopError{sdl_events::error_text()});
     EventLoop loop;
@@ -33,7 +41,11 @@ std::string EventLoop::video_driver() const {
 std::expected<EventLoop::Taken, EventLoopError> EventLoop::take_event(bool wait) {
     SDL_Event event;
     if (wait) {
-        if (SDL_WaitEvent(&event) == 0) return std::unexpected(EventLoopError{sdl_events::error_text()});
+        // The end of a slice and a failed wait look alike; either way the
+        // wait goes on unless a stop was asked for.
+        while (SDL_WaitEventTimeout(&event, WAIT_SLICE_MS) == 0) {
+            if (stop_signals::requested()) return Taken{};
+        }
     } else if (SDL_PollEvent(&event) == 0) {
         return Taken{};
     }

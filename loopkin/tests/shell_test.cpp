@@ -212,6 +212,27 @@ TEST(Shell, AStartWithoutAWindowEndsTheLoop) {
     EXPECT_TRUE(active.exiting());
 }
 
+TEST(Shell, AStopSignalClosesEveryWindowThenEndsTheLoop) {
+    // Before the windows exist there is nothing to close: the loop just ends.
+    State early(FakeApp{}, 60, two_windows);
+    ActiveEventLoop before;
+    early.stop_requested(before);
+    EXPECT_TRUE(before.exiting());
+    EXPECT_TRUE(early.stopped());
+    EXPECT_TRUE(early.app().log.empty());
+
+    // With windows, each gets a close as from its close button, so the
+    // application does what it does then; the loop ends even if it ignores them.
+    State state(FakeApp{}, 60, two_windows);
+    ActiveEventLoop active;
+    state.resumed(active);
+    EXPECT_FALSE(state.stopped());
+    state.stop_requested(active);
+    EXPECT_EQ(state.app().log, (Log{"input 7 close", "input 9 close"}));
+    EXPECT_TRUE(active.exiting());
+    EXPECT_TRUE(state.stopped());
+}
+
 TEST(Shell, ReleasesTheApplicationBeforeTheWindows) {
     auto released = std::make_shared<Log>();
     {

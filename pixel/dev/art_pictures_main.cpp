@@ -1,16 +1,18 @@
-// Writes pictures of the code-drawn fighters, items and power forms under
-// the build folder, for a person to look at: a contact sheet of every kind,
-// pose and frame in the normal and the super palette, one enlarged sheet per
-// kind, the fire recolour of every kind, the capes, the items and the
-// projectile frames by angle.
+// zorv-pixel-art-pictures: writes pictures of the code-drawn fighters, items
+// and power forms into a folder, for a person to look at: a contact sheet of
+// every kind, pose and frame in the normal and the super palette, one
+// enlarged sheet per kind, the fire recolour of every kind, the capes, the
+// items and the projectile frames by angle.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scalars/consts.hpp"
+#include "scalars_dev/picture_args.hpp"
 #include "zorv_core/roster.hpp"
 #include "zorv_pixel/art/fighter.hpp"
 #include "zorv_pixel/art/items.hpp"
@@ -71,7 +73,7 @@ std::int32_t cell_size(CharacterKind kind) {
 
 // All kinds at their own size: per kind one band, normal frames then super
 // frames, 25 to a row.
-void contact_sheet() {
+void contact_sheet(zorv_pixel_dev::PictureFolder& out) {
   const auto frames = all_frames();
   constexpr std::int32_t per_row = 25;
   const auto rows = static_cast<std::int32_t>((frames.size() + per_row - 1) / per_row);
@@ -97,12 +99,11 @@ void contact_sheet() {
     sheet.fill_rect(0, top + 4, static_cast<std::uint32_t>(width), 2, rgb(255, 255, 255));
     top += 12;
   }
-  std::cout << zorv_pixel_dev::save_canvas("fighters-contact-sheet", sheet).string() << " (" << painted
-            << " frames)\n";
+  out.save("fighters-contact-sheet", sheet, " (" + std::to_string(painted) + " frames)");
 }
 
 // One kind enlarged three times, normal then super.
-void kind_sheet(CharacterKind kind) {
+void kind_sheet(zorv_pixel_dev::PictureFolder& out, CharacterKind kind) {
   const auto frames = all_frames();
   constexpr std::int32_t zoom = 3;
   constexpr std::int32_t per_row = 10;
@@ -121,12 +122,12 @@ void kind_sheet(CharacterKind kind) {
   static constexpr const char* NAMES[] = {"dusko", "pelton", "kestri", "umbrak",
                                           "tamble", "turbo-mecha-kestri", "gravok", "vorsk"};
   const std::string name = NAMES[zorv_core::roster::tile(kind) % 8];
-  std::cout << zorv_pixel_dev::save_canvas("fighter-" + name, sheet).string() << "\n";
+  out.save("fighter-" + name, sheet);
 }
 
 // Per kind: idle, run and jab strike, then the same in fire colours, and
 // the giant (1.25 times) idle; zoomed twice.
-void fire_forms() {
+void fire_forms(zorv_pixel_dev::PictureFolder& out) {
   const Pose poses[] = {art::pose::PoseKind::Idle, art::pose::PoseKind::Run,
                         Pose::strike(art::pose::Phase::Strike, art::pose::Move::Jab)};
   constexpr std::int32_t zoom = 2;
@@ -147,12 +148,12 @@ void fire_forms() {
     art::raster::blit(sheet, idle, {static_cast<float>(4 + 6 * c + c / 2), static_cast<float>(y + c * 7 / 10)},
                       zoom * 1.25f, false);
   }
-  std::cout << zorv_pixel_dev::save_canvas("fighters-fire", sheet).string() << "\n";
+  out.save("fighters-fire", sheet);
 }
 
 // Every kind's cape frames, grounded then airborne, with the idle figure
 // drawn over the cape the way the match shows it.
-void capes() {
+void capes(zorv_pixel_dev::PictureFolder& out) {
   constexpr std::int32_t zoom = 2;
   const std::int32_t c = 130 * zoom / 2;
   renderer::Canvas sheet(static_cast<std::size_t>(16 * c + 8), static_cast<std::size_t>(8 * c + 8));
@@ -176,12 +177,12 @@ void capes() {
       }
     }
   }
-  std::cout << zorv_pixel_dev::save_canvas("capes", sheet).string() << "\n";
+  out.save("capes", sheet);
 }
 
 // Items: gem, star frames, flower frames, feather, mushroom; then the
 // projectile images of kinds 0, 3 and 4 at 16 angles around the circle.
-void items() {
+void items(zorv_pixel_dev::PictureFolder& out) {
   using art::items::ItemKey;
   using art::items::ItemKind;
   constexpr std::int32_t zoom = 4;
@@ -210,18 +211,29 @@ void items() {
                              16.0f * zoom);
     }
   }
-  std::cout << zorv_pixel_dev::save_canvas("items", sheet).string() << "\n";
+  out.save("items", sheet);
 }
+
+constexpr std::string_view USAGE =
+    "usage: zorv-pixel-art-pictures [FOLDER]\n"
+    "\n"
+    "Paints the code-drawn fighters (a contact sheet of every kind, pose and\n"
+    "frame, one enlarged sheet per kind, their fire forms and capes) and the\n"
+    "items, and writes them as PNG files into FOLDER (default: pictures/ under\n"
+    "the current folder).\n";
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const auto args = scalars_dev::picture_args::read(argc, argv, USAGE, {}, std::cout, std::cerr);
+  if (!args) return args.error();
+  zorv_pixel_dev::PictureFolder out{args->folder};
   // The code-drawn art, whatever sheets lie around.
   art::sheet::use_sheets(false);
-  contact_sheet();
-  for (CharacterKind kind : ALL_KINDS) kind_sheet(kind);
-  fire_forms();
-  capes();
-  items();
-  return 0;
+  contact_sheet(out);
+  for (CharacterKind kind : ALL_KINDS) kind_sheet(out, kind);
+  fire_forms(out);
+  capes(out);
+  items(out);
+  return out.failed ? 1 : 0;
 }

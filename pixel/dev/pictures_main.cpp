@@ -1,11 +1,13 @@
-// Writes pictures of what the pixel art draws under the build folder, for a
-// person to look at: every code-drawn tile in every look, the training
-// level's tile layer, painted shapes and turned blits, and a sprite sheet
-// cut into frames and drawn again.
+// zorv-pixel-pictures: writes pictures of what the pixel art draws into a
+// folder, for a person to look at: every code-drawn tile in every look, the
+// training level's tile layer, painted shapes and turned blits, and a sprite
+// sheet cut into frames and drawn again.
 #include <cmath>
 #include <iostream>
+#include <string_view>
 
 #include "scalars/consts.hpp"
+#include "scalars_dev/picture_args.hpp"
 #include "zorv_pixel/art.hpp"
 #include "zorv_pixel/art/backdrop.hpp"
 #include "zorv_pixel/art/look.hpp"
@@ -33,7 +35,7 @@ using color::rgb;
 
 // Every tile kind (columns) with a few neighbour patterns, one row per look:
 // the four worlds, then the six further landscapes.
-void tiles_sheet() {
+void tiles_sheet(zorv_pixel_dev::PictureFolder& out) {
   const Autotile patterns[] = {
       Autotile{},
       Autotile{true, true, true, true, 2},
@@ -64,11 +66,11 @@ void tiles_sheet() {
     }
   }
   art::look::set_look({});
-  std::cout << zorv_pixel_dev::save_canvas("tiles", canvas).string() << "\n";
+  out.save("tiles", canvas);
 }
 
 // The training level's tile layer, once per world look and at night.
-void training_level() {
+void training_level(zorv_pixel_dev::PictureFolder& out) {
   const auto demo = level::Level::demo().value();
   renderer::Canvas canvas(102 * 8, 4 * 11 * 8);
   canvas.fill(rgb(120, 170, 230));
@@ -80,12 +82,12 @@ void training_level() {
                0.0f);
   }
   art::look::set_look({});
-  std::cout << zorv_pixel_dev::save_canvas("training-level", canvas).string() << "\n";
+  out.save("training-level", canvas);
   // A close view at the interface frame's size: 20 x 11 cells of 16 pixels.
   renderer::Canvas close(320, 176);
   close.fill(rgb(120, 170, 230));
   art::level(close, 0, demo.core_level(), {-48.0f * 16.0f, 0.0f}, 16.0f, 0.0f);
-  std::cout << zorv_pixel_dev::save_canvas("training-level-close", close).string() << "\n";
+  out.save("training-level-close", close);
 }
 
 // A small figure painted from shapes, outlined and rim-lit.
@@ -105,7 +107,7 @@ Sprite figure(std::uint8_t hue) {
 }
 
 // Shapes, mirrors and turned blits.
-void raster_demo() {
+void raster_demo(zorv_pixel_dev::PictureFolder& out) {
   renderer::Canvas canvas(360, 120);
   canvas.fill(rgb(60, 70, 90));
   const Sprite f = figure(200);
@@ -118,12 +120,12 @@ void raster_demo() {
                              {0.0f, -20.0f});
   }
   art::raster::blit_rect(canvas, f, {330, 10, 350, 110});
-  std::cout << zorv_pixel_dev::save_canvas("raster", canvas).string() << "\n";
+  out.save("raster", canvas);
 }
 
 // A sheet of figures written as PNG, decoded, cut into frames and drawn
 // again with their boxes.
-void sheet_round_trip() {
+void sheet_round_trip(zorv_pixel_dev::PictureFolder& out) {
   renderer::Canvas sheet(200, 100);
   for (int i = 0; i < 8; ++i) {
     const Sprite f = figure(static_cast<std::uint8_t>(40 + 25 * i));
@@ -133,28 +135,28 @@ void sheet_round_trip() {
   const auto bytes = sprite::encode_png(sheet.width(), sheet.height(), sheet.bytes()).value();
   const auto decoded = sprite::SpriteSheet::from_png_bytes(bytes).value();
   const auto frames = decoded.slice(8);
-  renderer::Canvas out(420, 100);
-  out.fill(rgb(30, 30, 36));
+  renderer::Canvas sliced(420, 100);
+  sliced.fill(rgb(30, 30, 36));
   int x = 4;
   for (std::size_t i = 0; i < frames.size(); ++i) {
     const auto& fr = frames[i];
-    out.draw_frame(decoded, fr, x, 50 - static_cast<std::int32_t>(fr.height), 1, false);
-    out.outline_rect(x - 1, 49 - static_cast<std::int32_t>(fr.height), static_cast<std::uint32_t>(fr.width + 2),
+    sliced.draw_frame(decoded, fr, x, 50 - static_cast<std::int32_t>(fr.height), 1, false);
+    sliced.outline_rect(x - 1, 49 - static_cast<std::int32_t>(fr.height), static_cast<std::uint32_t>(fr.width + 2),
                      static_cast<std::uint32_t>(fr.height + 2), rgb(255, 80, 80));
     // The frame index as a row of dots under it.
-    for (std::size_t d = 0; d <= i; ++d) out.put(x + static_cast<std::int32_t>(d * 2), 54, rgb(255, 255, 0));
-    out.draw_frame(decoded, fr, x, 60, 1, true);
+    for (std::size_t d = 0; d <= i; ++d) sliced.put(x + static_cast<std::int32_t>(d * 2), 54, rgb(255, 255, 0));
+    sliced.draw_frame(decoded, fr, x, 60, 1, true);
     x += static_cast<int>(fr.width) + 8;
   }
-  std::cout << zorv_pixel_dev::save_canvas("sheet-source", sheet).string() << "\n";
-  std::cout << zorv_pixel_dev::save_canvas("sheet-sliced", out).string() << "\n";
+  out.save("sheet-source", sheet);
+  out.save("sheet-sliced", sliced);
   std::cout << frames.size() << " frames\n";
 }
 
 // Every backdrop style at the interface size, one per row, at day, dusk,
 // night and with the camera moved; then the terrain layers of each style
 // alone over a flat grey, so their outlines show.
-void backdrops() {
+void backdrops(zorv_pixel_dev::PictureFolder& out) {
   constexpr int w = 320;
   constexpr int h = 176;
   const zorv_core::options::TimeOfDay times[] = {
@@ -186,17 +188,28 @@ void backdrops() {
     }
   }
   art::look::set_look({});
-  std::cout << zorv_pixel_dev::save_canvas("backdrops", sheet).string() << "\n";
-  std::cout << zorv_pixel_dev::save_canvas("terrain-layers", layers).string() << "\n";
+  out.save("backdrops", sheet);
+  out.save("terrain-layers", layers);
 }
+
+constexpr std::string_view USAGE =
+    "usage: zorv-pixel-pictures [FOLDER]\n"
+    "\n"
+    "Paints the pixel style's backdrops, code-drawn tiles, training level,\n"
+    "shapes and turned blits, and a sprite sheet cut into frames, and writes\n"
+    "them as PNG files into FOLDER (default: pictures/ under the current\n"
+    "folder).\n";
 
 }  // namespace
 
-int main() {
-  backdrops();
-  tiles_sheet();
-  training_level();
-  raster_demo();
-  sheet_round_trip();
-  return 0;
+int main(int argc, char** argv) {
+  const auto args = scalars_dev::picture_args::read(argc, argv, USAGE, {}, std::cout, std::cerr);
+  if (!args) return args.error();
+  zorv_pixel_dev::PictureFolder out{args->folder};
+  backdrops(out);
+  tiles_sheet(out);
+  training_level(out);
+  raster_demo(out);
+  sheet_round_trip(out);
+  return out.failed ? 1 : 0;
 }

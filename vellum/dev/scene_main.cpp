@@ -3,25 +3,33 @@
 // into a folder, on desktop OpenGL or, with --es, on OpenGL ES 2 (the files
 // then end in "-es"). The tests compare the same pictures with the
 // reference copies under vellum/tests/data.
-// Usage: vellum-scene [--es] [folder]   (default <build>/pictures/vellum)
 #include <cstdio>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "scalars_dev/picture_args.hpp"
 #include "vellum_dev/headless.hpp"
 #include "vellum_dev/pictures.hpp"
 
+namespace {
+
+constexpr std::string_view USAGE =
+    "usage: vellum-scene [--es] [FOLDER]\n"
+    "\n"
+    "Draws the canvas's pictures headless (the test scene, the text sheet and\n"
+    "a crop of the busy shapes frame) and writes them as PNG files into FOLDER\n"
+    "(default: pictures/ under the current folder).\n"
+    "--es   draw on OpenGL ES 2 instead of desktop OpenGL; the files end in -es\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    std::string folder = VELLUM_PICTURES_DIR;
-    bool es = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--es") {
-            es = true;
-        } else {
-            folder = argv[i];
-        }
-    }
+    const auto args = scalars_dev::picture_args::read(argc, argv, USAGE, {"--es"}, std::cout, std::cerr);
+    if (!args) return args.error();
+    const std::string folder = args->folder.string();
+    const bool es = args->has("--es");
 
     std::unique_ptr<vellum_dev::HeadlessGl> own;
     vellum_dev::HeadlessGl* gl = nullptr;

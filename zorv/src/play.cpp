@@ -8,6 +8,7 @@
 
 #include "loopkin/event_loop.hpp"
 #include "loopkin/shell.hpp"
+#include "loopkin/stop_signals.hpp"
 #include "zorv/frontend.hpp"
 #include "zorv/window.hpp"
 #include "zorv_core/app.hpp"
@@ -38,6 +39,9 @@ std::optional<zorv_pixel::view::View> load_player_art(const zorv::cli::Options& 
 }
 
 int run(const zorv::cli::Options& options) {
+    // Ctrl-C and SIGTERM end the game as closing its window does, also when
+    // they come during the start.
+    loopkin::stop_signals::install();
     auto view = load_player_art(options);
     if (!view) return 1;
     auto level = zorv_pixel::level::Level::demo();

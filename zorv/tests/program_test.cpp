@@ -9,15 +9,20 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "run_program.hpp"
 #include "zorv/cli.hpp"
+#include "zorv_core/save.hpp"
 #include "zorv_testing/temp_folder.hpp"
 
 namespace {
@@ -92,6 +97,58 @@ TEST(Program, LoadWarningsArePrintedWithoutALeadingTab) {
     EXPECT_EQ(run.out, std::string(zorv::cli::CONTROLS_SUMMARY) + "\n");
     EXPECT_NE(run.err.find("\nerror: "), std::string::npos) << run.err;
     EXPECT_EQ(run.exit_code, 1);
+}
+
+std::string file_text(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Ctrl-C in the console and SIGTERM (timeout, a service manager, a logout)
+// end the game the way closing its window does: soon, with exit code 0, and
+// with the settings file whole. The game runs on the offscreen video driver
+// and the dummy audio driver, with its settings under a folder of the test's.
+TEST(Program, StopSignalsEndTheGameAsClosingItsWindowDoes) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* style;
+        int signal;
+        // From the controls summary to the signal. The summary comes just
+        // before the window opens, which takes a moment on the software
+        // renderer: a signal right away comes while the game is busy.
+        std::chrono::milliseconds after;
+    };
+    const Case cases[] = {{"vector", SIGTERM, 1500ms}, {"pixel", SIGINT, 1500ms}, {"pixel", SIGTERM, 0ms}};
+    for (const Case& c : cases) {
+        const std::string name = std::string(c.style) + " " + (c.signal == SIGINT ? "SIGINT" : "SIGTERM") + " after " +
+                                 std::to_string(c.after.count()) + " ms";
+        const zorv_testing::TempFolder home("stop");
+        zorv_core::save::Save save;
+        save.booted = true;
+        save.wins = 7;
+        save.stars = {1, 0, 2, 0};
+        save.settings.difficulty = 5;
+        const std::string saved = save.to_text();
+        const auto save_file = home.write("zorv/save.txt", saved);
+        zorv_test::Running game(ZORV_PROGRAM, {"--style", c.style},
+                                {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                 "XDG_CONFIG_HOME=" + home.path.string(), "HOME=" + home.path.string(),
+                                 // The GL driver keeps blocks to the end; the game's own
+                                 // allocations are leak-checked by the unit tests.
+                                 "ASAN_OPTIONS=detect_leaks=0"},
+                                home.path.string(), (home / "stderr.txt").string());
+        ASSERT_TRUE(game.read_until(std::string(zorv::cli::CONTROLS_SUMMARY) + "\n", 30s)) << name << ": " << game.out;
+        std::this_thread::sleep_for(c.after);
+        game.send(c.signal);
+        const auto status = game.wait_for(2s);
+        const std::string err = file_text(home / "stderr.txt");
+        ASSERT_TRUE(status) << name << ": still running two seconds after the signal\n" << err;
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
+            << name << ": wait status " << *status << "\n" << err;
+        EXPECT_EQ(file_text(save_file), saved) << name;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@ namespace loopkin_dev {
 
 void pin_video_driver() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // Ctrl-C ends a test at once instead of becoming a quit event nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     static const bool pinned = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
     (void)pinned;
 }

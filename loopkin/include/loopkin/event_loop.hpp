@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "loopkin/event.hpp"
+#include "loopkin/stop_signals.hpp"
 
 namespace loopkin {
 
@@ -17,12 +18,14 @@ struct EventLoopError {
 
 // What the loop calls, all on the main thread: `resumed` once when the loop
 // starts, `window_event` for each window event, `about_to_wait` when the
-// pending events are handled and the loop would wait for more.
+// pending events are handled and the loop would wait for more, and
+// `stop_requested` once, as the last call, when a stop signal came.
 template <class H>
 concept LoopHandler = requires(H& handler, ActiveEventLoop& active, WindowId id, const WindowEvent& event) {
     handler.resumed(active);
     handler.window_event(active, id, event);
     handler.about_to_wait(active);
+    handler.stop_requested(active);
 };
 
 // The platform's event loop (SDL's video and event layer). One per process.
@@ -40,15 +43,23 @@ public:
     // The name of the platform's video back end ("x11", "wayland", "offscreen", …).
     std::string video_driver() const;
 
-    // Runs until a handler asks the active loop to exit. Each pass: wait for
-    // an event unless a redraw is pending (the first pass does not wait),
-    // hand over every queued window event, then one RedrawRequested per
-    // requested window, then `about_to_wait`. No timed wake-up is asked for.
+    // Runs until a handler asks the active loop to exit or a stop signal
+    // comes. Each pass: wait for an event unless a redraw is pending (the
+    // first pass does not wait), hand over every queued window event, then
+    // one RedrawRequested per requested window, then `about_to_wait`. No
+    // timed wake-up reaches the handler. A stop signal is seen at the start
+    // of the next pass, or during a wait: the handler's `stop_requested` is
+    // called and the loop ends. One that came during the program's start
+    // ends the loop before `resumed`, so no window opens.
     template <LoopHandler H>
     std::expected<void, EventLoopError> run(H& handler) {
-        handler.resumed(active_);
+        if (!stop_signals::requested()) handler.resumed(active_);
         bool may_wait = false;
         while (!active_.exiting()) {
+            if (stop_signals::requested()) {
+                handler.stop_requested(active_);
+                return {};
+            }
             bool wait = may_wait && !active_.redraws_pending();
             for (;;) {
                 auto taken = take_event(wait);
@@ -58,6 +69,7 @@ public:
                 if (taken->event) handler.window_event(active_, taken->window, *taken->event);
                 if (active_.exiting()) return {};
             }
+            if (stop_signals::requested()) continue;
             active_.take_redraws(redraws_);
             for (const WindowId id : redraws_) {
                 handler.window_event(active_, id, WindowEvent{RedrawRequested{}});
@@ -77,7 +89,8 @@ private:
         WindowId window = 0;
         std::optional<WindowEvent> event;  // set for events handed to the handler
     };
-    // Takes one event from the platform's queue, waiting for one when `wait`.
+    // Takes one event from the platform's queue, waiting for one when `wait`
+    // until one comes or a stop signal is caught (then no event).
     // Exposure becomes a redraw request instead of an event.
     std::expected<Taken, EventLoopError> take_event(bool wait);
 

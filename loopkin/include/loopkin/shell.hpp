@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "loopkin/clock.hpp"
 #include "loopkin/event.hpp"
@@ -100,6 +101,19 @@ public:
         last_update_ = clock_.now();
     }
 
+    // A stop signal closes every window, so the application ends the way it
+    // does when its window is closed; the loop ends then, whatever the
+    // application made of the close.
+    void stop_requested(ActiveEventLoop& active) {
+        stopped_ = true;
+        if (windows_) {
+            std::vector<WindowId> ids;
+            for (const auto& [id, entry] : *windows_) ids.push_back(id);
+            for (const WindowId id : ids) window_event(active, id, WindowEvent{CloseRequested{}});
+        }
+        active.exit();
+    }
+
     A& app() { return app_; }
     const A& app() const { return app_; }
     C& clock() { return clock_; }
@@ -108,6 +122,8 @@ public:
     std::optional<Instant> key_block_until() const { return key_block_until_; }
     // None until the first resume.
     std::optional<Windows<R>>& windows() { return windows_; }
+    // Whether a stop signal ended the loop.
+    bool stopped() const { return stopped_; }
 
 private:
     // Members are released in reverse order: the application object first,
@@ -120,12 +136,13 @@ private:
     std::chrono::nanoseconds timestep_;
     Instant last_update_;
     std::optional<Instant> key_block_until_;
+    bool stopped_ = false;
     A app_;
 };
 
-// How a run ended: the application object asked to exit, or there was never
-// a window to run (the creation callback returned an empty map, having
-// reported why).
+// How a run ended: the application object asked to exit or a stop signal
+// came (even before a window opened), or there was never a window to run
+// (the creation callback returned an empty map, having reported why).
 enum class RunEnd : std::uint8_t { Exited, NoWindow };
 
 // Runs `app` in the event loop at `updates_per_second` (at least 1) until it
@@ -137,14 +154,14 @@ template <class A, class Create>
 RunEnd run(A app, EventLoop event_loop, std::uint64_t updates_per_second, Create create_windows) {
     using Map = std::invoke_result_t<Create&, ActiveEventLoop&>;
     using R = typename Map::Renderer;
-    bool had_windows = false;
+    bool exited = false;
     {
         AppState<A, R> state(std::move(app), updates_per_second,
                              typename AppState<A, R>::CreateWindows(std::move(create_windows)));
         (void)event_loop.run(state);
-        had_windows = state.windows() && !state.windows()->empty();
+        exited = state.stopped() || (state.windows() && !state.windows()->empty());
     }
-    return had_windows ? RunEnd::Exited : RunEnd::NoWindow;
+    return exited ? RunEnd::Exited : RunEnd::NoWindow;
 }
 
 }  // namespace loopkin

@@ -45,6 +45,9 @@ class Backend {
 };
 
 std::expected<std::unique_ptr<Backend>, std::string> Backend::open() {
+  // SDL would turn SIGINT and SIGTERM into a quit event that nothing here
+  // reads; they keep their default action or the program's own handling.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::unexpected(std::string(SDL_GetError()));
   std::unique_ptr<Backend> backend(new Backend);
 

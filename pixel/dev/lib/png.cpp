@@ -4,6 +4,7 @@
 
 #include <csetjmp>
 #include <fstream>
+#include <iostream>
 
 #include "scalars/stop.hpp"
 
@@ -88,12 +89,28 @@ std::filesystem::path pictures_dir() {
   return dir;
 }
 
-std::filesystem::path save_canvas(const std::string& name, const zorv_pixel::renderer::Canvas& canvas) {
-  const auto path = pictures_dir() / (name + ".png");
+std::filesystem::path save_canvas(const std::filesystem::path& folder, const std::string& name,
+                                  const zorv_pixel::renderer::Canvas& canvas) {
+  const auto path = folder / (name + ".png");
   const auto bytes = canvas.bytes();
-  write_file(path, rgba_png(static_cast<std::uint32_t>(canvas.width()), static_cast<std::uint32_t>(canvas.height()),
-                            std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
-  return path;
+  const bool written =
+      write_file(path, rgba_png(static_cast<std::uint32_t>(canvas.width()), static_cast<std::uint32_t>(canvas.height()),
+                                std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
+  return written ? path : std::filesystem::path();
+}
+
+std::filesystem::path save_canvas(const std::string& name, const zorv_pixel::renderer::Canvas& canvas) {
+  return save_canvas(pictures_dir(), name, canvas);
+}
+
+void PictureFolder::save(const std::string& name, const zorv_pixel::renderer::Canvas& canvas, const std::string& note) {
+  const auto path = save_canvas(folder, name, canvas);
+  if (path.empty()) {
+    std::cerr << "error: cannot write " << (folder / (name + ".png")).string() << '\n';
+    failed = true;
+    return;
+  }
+  std::cout << path.string() << note << '\n';
 }
 
 std::filesystem::path save_sprite(const std::string& name, const zorv_pixel::art::raster::Sprite& sprite,

@@ -13,6 +13,8 @@ namespace vellum_dev {
 std::expected<std::unique_ptr<HeadlessGl>, std::string> HeadlessGl::open(Options options) {
     // A person may pick another driver; tests and tools default to no display.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // Ctrl-C ends a tool at once instead of becoming a quit event nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::unexpected(std::string("SDL video: ") + SDL_GetError());
     SDL_GL_ResetAttributes();
     if (options.opengl_es) {

@@ -9,7 +9,8 @@
 #include "zorv_pixel/renderer.hpp"
 
 // Developer support: PNG files of any colour type for tests and seed corpora,
-// and pictures of what the art draws, written under the build folder.
+// and pictures of what the art draws, written under the build folder (tests)
+// or into the folder a picture program is given.
 namespace zorv_pixel_dev {
 
 // One PNG image as libpng writes it. `samples` holds the raw samples of each
@@ -35,8 +36,22 @@ bool write_file(const std::filesystem::path& path, const std::vector<std::uint8_
 
 // The folder of pictures under the build folder, created on demand.
 std::filesystem::path pictures_dir();
-// Writes the canvas as <pictures>/<name>.png; the path written.
+// Writes the canvas as <folder>/<name>.png, making the folders on the way;
+// the path written, or an empty path when it could not be written.
+std::filesystem::path save_canvas(const std::filesystem::path& folder, const std::string& name,
+                                  const zorv_pixel::renderer::Canvas& canvas);
+// The same under pictures_dir().
 std::filesystem::path save_canvas(const std::string& name, const zorv_pixel::renderer::Canvas& canvas);
+
+// The folder a picture program writes into. Each picture written is named on
+// standard output, followed by `note`; one that cannot be written is named on
+// standard error and fails the run.
+struct PictureFolder {
+  std::filesystem::path folder;
+  bool failed = false;
+
+  void save(const std::string& name, const zorv_pixel::renderer::Canvas& canvas, const std::string& note = "");
+};
 // A sprite magnified `zoom` times on a checkerboard, so transparency shows.
 std::filesystem::path save_sprite(const std::string& name, const zorv_pixel::art::raster::Sprite& sprite,
                                   std::uint32_t zoom);
