@@ -139,6 +139,7 @@ TEST(Program, StopSignalsEndTheGameAsClosingItsWindowDoes) {
                                  // allocations are leak-checked by the unit tests.
                                  "ASAN_OPTIONS=detect_leaks=0"},
                                 home.path.string(), (home / "stderr.txt").string());
+        ASSERT_TRUE(game.started()) << name;
         ASSERT_TRUE(game.read_until(std::string(zorv::cli::CONTROLS_SUMMARY) + "\n", 30s)) << name << ": " << game.out;
         std::this_thread::sleep_for(c.after);
         game.send(c.signal);

@@ -1,19 +1,25 @@
 #pragma once
 
+#include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 extern char** environ;
 
-// A built program run as a separate process, for tests of what it prints on
-// which stream and how it ends.
+// Built programs run as separate processes, for tests of what they print on
+// which stream and how they end.
 namespace zorv_testing {
 
 struct Outcome {
@@ -21,6 +27,21 @@ struct Outcome {
   std::string out;
   std::string err;
 };
+
+// This process's environment with `changes` (NAME=value entries) replacing
+// or adding to it.
+inline std::vector<std::string> environment_with(const std::vector<std::string>& changes) {
+  std::vector<std::string> env_text = changes;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string_view entry(*e);
+    bool replaced = false;
+    for (const std::string& change : changes) {
+      replaced = replaced || entry.starts_with(change.substr(0, change.find('=') + 1));
+    }
+    if (!replaced) env_text.emplace_back(entry);
+  }
+  return env_text;
+}
 
 namespace detail {
 
@@ -53,26 +74,42 @@ inline void read_both(int out_fd, int err_fd, std::string& out, std::string& err
   }
 }
 
+// NULL-ended pointers into `texts`, as exec takes them.
+inline std::vector<char*> pointers(std::vector<std::string>& texts) {
+  std::vector<char*> list;
+  for (auto& t : texts) list.push_back(t.data());
+  list.push_back(nullptr);
+  return list;
+}
+
 }  // namespace detail
 
-// Runs `program` with the arguments and this process's environment, and
-// reads both of its streams to the end.
-inline Outcome run_program(const std::string& program, std::vector<std::string> args) {
+// Runs `program` with the arguments, reading both of its streams to the end.
+// `folder`, when not empty, is its working folder; `env_changes` (NAME=value)
+// replace or add to this process's environment.
+inline Outcome run_program(const std::string& program, std::vector<std::string> args,
+                           const std::string& folder = {}, const std::vector<std::string>& env_changes = {}) {
+  std::vector<std::string> env_text = environment_with(env_changes);
   args.insert(args.begin(), program);
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  const std::vector<char*> argv = detail::pointers(args);
+  const std::vector<char*> envp = detail::pointers(env_text);
   int out[2];
   int err[2];
-  if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
+  if (::pipe(out) != 0) return {};
+  if (::pipe(err) != 0) {
+    ::close(out[0]);
+    ::close(out[1]);
+    return {};
+  }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_adddup2(&actions, err[1], 2);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   posix_spawn_file_actions_addclose(&actions, err[0]);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(out[1]);
   ::close(err[1]);
@@ -84,5 +121,103 @@ inline Outcome run_program(const std::string& program, std::vector<std::string> 
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
+
+// A program left running, for tests that act on it meanwhile: its standard
+// output comes through a pipe, its standard error goes to a file. `env` holds
+// NAME=value entries that replace or add to this process's environment. The
+// stop signals start with their default action, whatever this process does
+// with them. Killed at the end if it still runs.
+class Running {
+ public:
+  Running(const std::string& program, std::vector<std::string> args, const std::vector<std::string>& env,
+          const std::string& folder, const std::string& err_file) {
+    std::vector<std::string> env_text = environment_with(env);
+    args.insert(args.begin(), program);
+    const std::vector<char*> argv = detail::pointers(args);
+    const std::vector<char*> envp = detail::pointers(env_text);
+
+    int out[2];
+    if (::pipe(out) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t stop_signals;
+    sigemptyset(&stop_signals);
+    sigaddset(&stop_signals, SIGINT);
+    sigaddset(&stop_signals, SIGTERM);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &stop_signals);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    if (posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), envp.data()) != 0) pid_ = 0;
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    out_fd_ = out[0];
+  }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+  ~Running() {
+    if (!status_ && pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (out_fd_ >= 0) ::close(out_fd_);
+  }
+
+  // Whether the program was started.
+  bool started() const { return pid_ > 0; }
+
+  // Reads standard output until `text` has come or `limit` has passed;
+  // whether it came. What was read is in `out`.
+  bool read_until(std::string_view text, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    std::array<char, 4096> buffer{};
+    while (out.find(text) == std::string::npos) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd ready{out_fd_, POLLIN, 0};
+      if (::poll(&ready, 1, static_cast<int>(left.count())) <= 0) continue;
+      const ssize_t n = ::read(out_fd_, buffer.data(), buffer.size());
+      if (n <= 0) return false;
+      out.append(buffer.data(), static_cast<std::size_t>(n));
+    }
+    return true;
+  }
+
+  void send(int signal_number) const {
+    if (pid_ > 0) ::kill(pid_, signal_number);
+  }
+
+  // Waits at most `limit` for the program to end; its wait status, or
+  // none while it still runs.
+  std::optional<int> wait_for(std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!status_ && pid_ > 0) {
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        status_ = status;
+      } else if (std::chrono::steady_clock::now() >= end) {
+        break;
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
+    return status_;
+  }
+
+  std::string out;
+
+ private:
+  pid_t pid_ = 0;
+  int out_fd_ = -1;
+  std::optional<int> status_;
+};
 
 }  // namespace zorv_testing
