@@ -207,7 +207,9 @@ std::uint64_t played(std::uint32_t round, int steps) {
   for (int i = 0; i < steps; ++i) {
     g.step({});
     for (const auto& f : g.fighters) {
-      for (const float v : {f.mover.pos.x, f.mover.pos.y, f.hp}) h = (h ^ std::bit_cast<std::uint32_t>(v)) * 1099511628211ULL;
+      for (const float v : {f.mover.pos.x, f.mover.pos.y, f.hp}) {
+        h = (h ^ std::bit_cast<std::uint32_t>(v)) * 1099511628211ULL;
+      }
     }
   }
   return h;

@@ -63,10 +63,10 @@ struct Camera {
   float zoom = 1.0f;  // 1 shows 20 x 11 units, larger values show less
   float zoom_velocity = 0.0f;
 
-  // One eased step of dt seconds towards the scene's target, then kept on
-  // the player (`keep_in_view`).
+  // One eased step of dt seconds towards the scene's target, then
+  // `keep_in_view`.
   void step(const CameraScene& scene, float dt);
-  // At the target at once, both velocities zero, then kept on the player.
+  // At the target at once, both velocities zero, then `keep_in_view`.
   void snap(const CameraScene& scene);
   static Camera snapped(const CameraScene& scene);
   // The spring trails a fast target (a fall from a platform) by several

@@ -78,6 +78,7 @@ inline constexpr std::uint32_t ROUND_SEED_STEP = 0x3C6EF372u;
 // The seed of the match generator for round `round` of a series (a party's
 // rounds, an arcade run's retries): round 0 keeps RNG_SEED.
 constexpr std::uint32_t round_seed(std::uint32_t round) { return RNG_SEED + round * ROUND_SEED_STEP; }
+
 // The computer level of a new match's brains.
 inline constexpr std::uint8_t START_DIFFICULTY = 3;
 
