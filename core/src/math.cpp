@@ -15,7 +15,22 @@ hullcast::Convex around(float x, float y, Vec d, float radius) {
   return hullcast::Convex{{Vec{x, y} - d, Vec{x, y} + d}, radius};
 }
 
+// Between two bounds by min and max, which pass over a NaN bound (a broken
+// fighter's) where clamp would stop.
+float between(float v, float lo, float hi) { return scalars::min(scalars::max(v, lo), hi); }
+
+float keep_axis(float view, float half_view, float lo, float hi, float lower, float upper) {
+  const float wanted = hi - lo > 2.0f * half_view ? (lo + hi) * 0.5f : between(view, hi - half_view, lo + half_view);
+  if (wanted == view) return view;
+  return between(wanted, scalars::min(view, lower), scalars::max(view, upper));
+}
+
 }  // namespace
+
+Vec keep_in_view(Vec view, Vec half_view, Vec box, Vec half, Vec lower, Vec upper) {
+  return Vec{keep_axis(view.x, half_view.x, box.x - half.x, box.x + half.x, lower.x, upper.x),
+             keep_axis(view.y, half_view.y, box.y - half.y, box.y + half.y, lower.y, upper.y)};
+}
 
 hullcast::Convex capsule(float x, float y, float w, float h) {
   if (h >= w) return around(x, y, Vec{0.0f, h - w}, w);

@@ -157,6 +157,41 @@ TEST(Overlaps, ReportsWhetherTheShapesTouch) {
   EXPECT_FALSE(zorv_core::math::overlaps(capsule(24, -25, 10, 24), tile));
 }
 
+TEST(KeepInView, MovesTheViewJustEnoughWithinTheRoom) {
+  using zorv_core::math::keep_in_view;
+  // A view of 20 x 10 whose centre may use [10, 90] x [5, 45]; a body of
+  // half extents (1, 2).
+  const Vec half_view{10, 5};
+  const Vec lower{10, 5};
+  const Vec upper{90, 45};
+  const Vec body{1, 2};
+  struct Case {
+    const char* what;
+    Vec view, box, want;
+  };
+  const Case cases[] = {
+      {"inside", {50, 20}, {55, 22}, {50, 20}},
+      {"right and below", {50, 20}, {65, 30}, {56, 27}},
+      {"left and above", {50, 20}, {35, 10}, {44, 13}},
+      {"just inside on the edge", {50, 20}, {59, 23}, {50, 20}},
+      {"the room stops the move", {50, 30}, {98, 49}, {89, 45}},
+      {"a centre past the room goes no further", {93, 20}, {104, 20}, {93, 20}},
+      {"nor is it pulled back", {93, 20}, {98, 20}, {93, 20}},
+  };
+  for (const Case& c : cases) {
+    const Vec got = keep_in_view(c.view, half_view, c.box, body, lower, upper);
+    EXPECT_EQ(got.x, c.want.x) << c.what;
+    EXPECT_EQ(got.y, c.want.y) << c.what;
+  }
+  // A body taller than the view: its middle.
+  EXPECT_EQ(keep_in_view({50, 20}, half_view, {50, 30}, {1, 8}, lower, upper).y, 30.0f);
+  // A broken body moves nothing and stops nothing.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Vec broken = keep_in_view({50, 20}, half_view, {nan, nan}, body, lower, upper);
+  EXPECT_EQ(broken.x, 50.0f);
+  EXPECT_EQ(broken.y, 20.0f);
+}
+
 TEST(VectorHelpers, DotMagnitudeAndNormalize) {
   using zorv_core::math::normalize;
   EXPECT_EQ(zorv_core::math::dot({1, 2}, {3, -4}), -5.0f);

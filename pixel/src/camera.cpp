@@ -1,8 +1,11 @@
 #include "zorv_pixel/camera.hpp"
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "scalars/math.hpp"
+#include "zorv_core/math.hpp"
 #include "zorv_core/roster.hpp"
 
 namespace zorv_pixel::camera {
@@ -18,6 +21,8 @@ constexpr float AIM_ABOVE = 1.54f;
 constexpr float LEAD_IN = 0.5f;
 constexpr float LEAD_X = 18.0f;
 constexpr float LEAD_Y = 1.5f;
+// The view may show this many rows below the level's last one.
+constexpr float BELOW_LAST_ROW = 2.0f;
 
 // Spring rates: 2 / settling time.
 constexpr float POSITION_RATE = 9.090909f;
@@ -105,6 +110,13 @@ void ease(float& current, float& velocity, float target, float omega, float dt) 
   current = target + (c + m) * k;
 }
 
+// The room `clamp_axis` leaves a view's centre: a single point, the
+// middle, when the view is wider than the level.
+std::pair<float, float> level_limits(float half_view, float extent, float extra) {
+  return {clamp_axis(-std::numeric_limits<float>::infinity(), half_view, extent, extra),
+          clamp_axis(std::numeric_limits<float>::infinity(), half_view, extent, extra)};
+}
+
 }  // namespace
 
 float run_zoom_floor(std::span<const Subject> subjects) {
@@ -158,7 +170,8 @@ Target target(const CameraScene& scene) {
   const float zoom = scalars::min(mode_factor(scene.mode) * a, scalars::max(a, 2.0f));
 
   const float x = clamp_axis(centre.x, VIEW_WIDTH / 2.0f / zoom, scene.level_size.x, 0.0f);
-  const float y = clamp_axis(centre.y - AIM_ABOVE / zoom, VIEW_HEIGHT / 2.0f / zoom, scene.level_size.y, 2.0f);
+  const float y =
+      clamp_axis(centre.y - AIM_ABOVE / zoom, VIEW_HEIGHT / 2.0f / zoom, scene.level_size.y, BELOW_LAST_ROW);
   return Target{Vec{x, y}, zoom};
 }
 
@@ -167,6 +180,7 @@ void Camera::step(const CameraScene& scene, float dt) {
   ease(position.x, velocity.x, t.position.x, POSITION_RATE, dt);
   ease(position.y, velocity.y, t.position.y, POSITION_RATE, dt);
   ease(zoom, zoom_velocity, t.zoom, t.zoom > zoom ? ZOOM_IN_RATE : ZOOM_OUT_RATE, dt);
+  keep_in_view(scene);
 }
 
 void Camera::snap(const CameraScene& scene) {
@@ -175,6 +189,16 @@ void Camera::snap(const CameraScene& scene) {
   zoom = t.zoom;
   velocity = Vec{};
   zoom_velocity = 0.0f;
+  keep_in_view(scene);
+}
+
+void Camera::keep_in_view(const CameraScene& scene) {
+  const Vec centre = scene.has_focus ? scene.focus_point : scene.lead.position;
+  const Vec half = scene.has_focus ? scene.focus_half_size : scene.lead.half_size;
+  const Vec half_view = view_size() * 0.5f;
+  const auto [left, right] = level_limits(half_view.x, scene.level_size.x, 0.0f);
+  const auto [top, bottom] = level_limits(half_view.y, scene.level_size.y, BELOW_LAST_ROW);
+  position = zorv_core::math::keep_in_view(position, half_view, centre, half, Vec{left, top}, Vec{right, bottom});
 }
 
 Camera Camera::snapped(const CameraScene& scene) {

@@ -99,7 +99,7 @@ void Shell::start_match() {
   }
   level::Level played = parsed ? std::move(*parsed) : level.clone();
 
-  Game match = Game::party(std::move(played), pairs).with_difficulty(setup.level);
+  Game match = Game::party(std::move(played), pairs).with_difficulty(setup.level).with_round(app.series_round());
   match.world = setup.area.world;
   match.training = app.mode == Mode::Training;
   auto& core = match.level.core_level_mut();
@@ -117,7 +117,9 @@ void Shell::start_match() {
 }
 
 void Shell::match_step() {
-  std::array<zorv_core::intent::Input, game::MAX_FIGHTERS> inputs{};
+  // Every input seat, the arrows seat (4) included: a player's pilot names
+  // the seat it joined from.
+  std::array<zorv_core::intent::Input, zorv_core::input::SEAT_COUNT> inputs{};
   for (std::size_t s = 0; s < inputs.size(); ++s) inputs[s] = app.seat_input(s);
   if (!game) return;
   game->focus = app.spectator_focus();

@@ -140,4 +140,80 @@ TEST(CameraSpring, EasesWithTheStatedFactors) {
   EXPECT_EQ(out.view_size(), (Vec{20.0f / out.zoom, 11.0f / out.zoom}));
 }
 
+// Whether a body lies wholly inside the camera's view.
+bool shows(const Camera& c, Vec centre, Vec half) {
+  const Vec lo = c.top_left();
+  const Vec hi = lo + c.view_size();
+  constexpr float e = 1e-4f;
+  return centre.x - half.x >= lo.x - e && centre.x + half.x <= hi.x + e && centre.y - half.y >= lo.y - e &&
+         centre.y + half.y <= hi.y + e;
+}
+
+TEST(CameraKeep, TheViewMovesJustEnoughToShowTheLeadWithinTheLevel) {
+  const Vec level{100.0f, 40.0f};
+  const Subject lead = subject(CharacterKind::Dusko, {50.0f, 20.0f});
+  const std::vector<Subject> one{lead};
+  const Vec h = lead.half_size;
+  struct Case {
+    const char* what;
+    Vec view;      // the centre before, at zoom 1 (a view of 20 x 11)
+    Vec expected;  // after
+  };
+  const Case cases[] = {
+      {"inside: no move", {52.0f, 21.0f}, {52.0f, 21.0f}},
+      {"below the view", {50.0f, 12.0f}, {50.0f, 20.0f + h.y - 5.5f}},
+      {"left of and above the view", {70.0f, 30.0f}, {60.0f - h.x, 20.0f - h.y + 5.5f}},
+  };
+  for (const Case& c : cases) {
+    Camera cam;
+    cam.position = c.view;
+    cam.velocity = Vec{3.0f, -2.0f};
+    cam.keep_in_view(scene_of(one, level));
+    EXPECT_FLOAT_EQ(cam.position.x, c.expected.x) << c.what;
+    EXPECT_FLOAT_EQ(cam.position.y, c.expected.y) << c.what;
+    EXPECT_EQ(cam.velocity, (Vec{3.0f, -2.0f})) << c.what;
+    EXPECT_EQ(cam.zoom, 1.0f) << c.what;
+    EXPECT_TRUE(shows(cam, lead.position, h)) << c.what;
+  }
+
+  // The level's limits hold: a lead at the edge of the room is not chased
+  // past them ...
+  const std::vector<Subject> low{subject(CharacterKind::Dusko, {50.0f, 41.5f})};
+  Camera cam;
+  cam.position = Vec{50.0f, 30.0f};
+  cam.keep_in_view(scene_of(low, level));
+  EXPECT_FLOAT_EQ(cam.position.y, 42.0f - 5.5f);  // rows + 2 - half view
+  // ... and a view the spring carried past them is not pulled back.
+  cam.position = Vec{50.0f, 37.0f};
+  cam.keep_in_view(scene_of(low, level));
+  EXPECT_FLOAT_EQ(cam.position.y, 37.0f);
+
+  // Watching one fighter, that fighter is the one kept in view.
+  const std::vector<Subject> two{lead, subject(CharacterKind::Gravok, {80.0f, 20.0f})};
+  CameraScene focused = scene_of(two, level);
+  focused.has_focus = true;
+  focused.focus_point = two[1].position;
+  focused.focus_half_size = two[1].half_size;
+  cam.position = Vec{55.0f, 20.0f};
+  cam.keep_in_view(focused);
+  EXPECT_FLOAT_EQ(cam.position.x, 80.0f + two[1].half_size.x - 10.0f);
+}
+
+TEST(CameraKeep, StepsAndSnapsEndWithTheLeadInView) {
+  // A lead falling faster than the spring follows, on a tall level.
+  const Vec level{40.0f, 200.0f};
+  Subject faller = subject(CharacterKind::Dusko, {20.0f, 10.0f}, {0.0f, 30.0f});
+  Camera c = Camera::snapped(scene_of({faller}, level));
+  float lag = 0.0f;
+  for (int i = 0; i < 300; ++i) {
+    faller.position.y += faller.velocity.y / 60.0f;
+    c.step(scene_of({faller}, level), 1.0f / 60.0f);
+    ASSERT_TRUE(shows(c, faller.position, faller.half_size)) << i;
+    lag = std::max(lag, faller.position.y - c.position.y);
+  }
+  // The spring alone trails such a fall by 2 v / omega = 6.6 units, more
+  // than half the view: the lead is held at the view's lower edge instead.
+  EXPECT_NEAR(lag, 5.5f / c.zoom - faller.half_size.y, 0.01f);
+}
+
 }  // namespace

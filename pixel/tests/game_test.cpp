@@ -5,9 +5,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "art_scope.hpp"
+#include "zorv_core/arcade.hpp"
 #include "zorv_core/fight/boss.hpp"
+#include "zorv_core/world.hpp"
+#include "zorv_pixel/view.hpp"
+#include "zorv_pixel_dev/png.hpp"
 
 namespace {
 
@@ -383,6 +390,126 @@ TEST(PixelGame, APlayerStartsASuperWithSpecialAndAFreshAttack) {
       EXPECT_EQ(g.fighters[0].energy, 0.0f);
     }
   }
+}
+
+// ---- Camera ----
+
+// How a player fared in the camera's view over a run of steps while it
+// stood.
+struct Framing {
+  int outside = 0;  // steps with part of the player's body outside the view
+  int beyond = 0;   // steps the player was lower than the view may go
+  int falling = 0;  // steps the player fell faster than 10 units a second
+};
+
+// A player on the first arcade stage against a computer, over `steps`
+// steps: it runs after its foe, runs off at random, jumps, drops through
+// platforms and stands idle, in stretches of a third to one and a half
+// seconds. Every knockout starts the match over.
+Framing frame_a_player(int steps, const std::function<void(const Game&)>& seen = {}) {
+  const auto area = zorv_core::arcade::LADDER[0].area_ref();
+  const level::Level stage = level::Level::parse(zorv_core::world::area(area).map_or_fallback()).value();
+  const auto start = [&] {
+    const std::vector<std::pair<CharacterKind, Pilot>> pairs{{CharacterKind::Dusko, pilot::Human{0}},
+                                                             {CharacterKind::TurboMechaKestri, pilot::Cpu{}}};
+    return Game::party(stage.clone(), pairs).with_difficulty(3);
+  };
+  Game g = start();
+  std::uint32_t r = 2463534242u;
+  const auto draw = [&r](std::uint32_t n) {
+    r ^= r << 13;
+    r ^= r >> 17;
+    r ^= r << 5;
+    return r % n;
+  };
+  Framing out;
+  int left = 0;
+  std::uint32_t doing = 0;
+  for (int i = 0; i < steps; ++i) {
+    if (left-- <= 0) {
+      doing = draw(6);
+      left = 20 + static_cast<int>(draw(70));
+    }
+    const auto& me = g.fighters[0];
+    zorv_core::intent::Keys k;
+    switch (doing) {
+      case 0: break;  // idle
+      case 1: k.right = true; break;
+      case 2: k.left = true; break;
+      case 3:  // after the foe, jumping now and then
+        k.right = g.fighters[1].mover.pos.x > me.mover.pos.x;
+        k.left = !k.right;
+        k.jump = left % 25 < 2;
+        break;
+      case 4:  // through the platforms below
+        k.down = true;
+        k.jump = left % 10 < 2;
+        break;
+      default:  // up and away
+        k.jump = left % 18 < 2;
+        k.right = draw(2) == 0;
+        break;
+    }
+    g.tick(k);
+    g.sounds.clear();
+    if (seen) seen(g);
+    const auto& f = g.fighters[0];
+    const game::Vec lo = g.camera.top_left();
+    const game::Vec hi = lo + g.camera.view_size();
+    constexpr float e = 1e-4f;
+    const bool shown = f.mover.pos.x - f.mover.half_w >= lo.x - e && f.mover.pos.x + f.mover.half_w <= hi.x + e &&
+                       f.mover.pos.y - f.mover.half_h >= lo.y - e && f.mover.pos.y + f.mover.half_h <= hi.y + e;
+    if (f.hp <= 0.0f) {
+      // Knocked out, it is no longer the one the camera keeps.
+    } else if (f.mover.pos.y + f.mover.half_h > static_cast<float>(g.level.height()) + 2.0f) {
+      ++out.beyond;
+    } else if (!shown) {
+      ++out.outside;
+    }
+    if (f.mover.vel.y > 10.0f) ++out.falling;
+    if (std::holds_alternative<outcome::Knockout>(g.outcome)) g = start();
+  }
+  return out;
+}
+
+// Pictures of the first fall of a run that lasts half a second: its last
+// three frames of every sixth step, and the frame of the landing.
+struct FallPictures {
+  int streak = 0;
+  bool written = false;
+  std::vector<zorv_pixel::renderer::Canvas> frames;
+
+  void operator()(const Game& g) {
+    if (written) return;
+    const bool falling = g.fighters[0].mover.vel.y > 10.0f;
+    if (falling) {
+      if (++streak % 6 == 0) {
+        if (frames.size() == 3) frames.erase(frames.begin());
+        frames.push_back(view::View::draw_sized_world(g, 640, 352));
+      }
+      return;
+    }
+    if (streak >= 30) {
+      frames.push_back(view::View::draw_sized_world(g, 640, 352));
+      for (std::size_t i = 0; i < frames.size(); ++i) {
+        zorv_pixel_dev::save_canvas("camera/fall-" + std::to_string(i + 1), frames[i]);
+      }
+      written = true;
+    }
+    streak = 0;
+    frames.clear();
+  }
+};
+
+TEST(PixelGame, TheCameraKeepsAFallingPlayerInView) {
+  zorv_pixel_test::CodeArt art;
+  FallPictures pictures;
+  const Framing f = frame_a_player(5000, std::ref(pictures));
+  EXPECT_TRUE(pictures.written);
+  // The run does fall: off ledges and through platforms.
+  EXPECT_GT(f.falling, 200);
+  EXPECT_EQ(f.outside, 0);
+  EXPECT_EQ(f.beyond, 0);
 }
 
 // ---- Determinism ----

@@ -159,6 +159,12 @@ struct FrameStart {
 // The fighter control of one seat's key state: held for the axis and the
 // holds, held-and-not-previous for the presses.
 intent::Intent intent_of(const intent::Input& input);
+// The two presses of a player's seat beside its intent, read alike by the
+// match steps of both styles: a try at the super cut (Special and Attack
+// held, Attack not held the step before), and a press in the rush duel
+// (Attack or Jump pressed: the intent's any_strike).
+bool tries_super_cut(const intent::Input& input);
+bool rush_press(const intent::Input& input);
 
 struct App {
   // ---- Screen state ----
@@ -354,6 +360,12 @@ struct App {
   // The arcade's final stage, fought against the boss (a Turbo Mecha Kestri
   // player meets Dusko there in an ordinary match).
   bool boss_fight() const;
+  // How many rounds of the running series came before the match about to
+  // be set up: the rounds recorded in a watched party, the losses of an
+  // arcade run (each retry of a stage follows one); 0 for any other match.
+  // A match that seeds its generator with it plays its later rounds
+  // differently, while the same round always plays the same.
+  std::uint32_t series_round() const;
   // Starts the statistics of a new match from the fighters' life, in
   // fighter order.
   void reset_stats(std::span<const float> hps);

@@ -40,6 +40,14 @@ float magnitude(Vec v);
 // The vector scaled to length 1, or (0, 0) when its length is 1e-6 or less.
 Vec normalize(Vec v);
 
+// A match camera's view centre moved just far enough that a fighter's body
+// box (centre and half extents) lies wholly inside the view (half extents
+// `half_view`): the least move on each axis, or the box's middle on an axis
+// where it is larger than the view. The move never takes the centre past
+// [lower, upper], the room the level leaves the view's centre; a centre the
+// camera's spring carried outside that room is not pulled back.
+Vec keep_in_view(Vec view, Vec half_view, Vec box, Vec half, Vec lower, Vec upper);
+
 // The game's xorshift32 generator. Copying it copies the sequence, so a match
 // replays the same draws from the same seed.
 class Rng {

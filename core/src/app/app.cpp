@@ -27,9 +27,13 @@ intent::Intent intent_of(const intent::Input& in) {
   i.pursue = pressed(KeyAction::Pursue);
   i.flip = pressed(KeyAction::Flip);
   i.attack_down = pressed(KeyAction::Attack) && held(KeyAction::Down) && !held(KeyAction::Special);
-  i.any_strike = pressed(KeyAction::Attack) || pressed(KeyAction::Jump);
+  i.any_strike = rush_press(in);
   return i;
 }
+
+bool tries_super_cut(const intent::Input& in) { return in.held.special && in.held.attack && !in.previous.attack; }
+
+bool rush_press(const intent::Input& in) { return in.edge(KeyAction::Attack) || in.edge(KeyAction::Jump); }
 
 App::App(save::Store s, audio::Audio a)
     : hardware(input::Hardware::keyboard_only()), audio(std::move(a)), store(std::move(s)) {

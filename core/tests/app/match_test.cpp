@@ -219,6 +219,41 @@ TEST(MatchKnockout, WatchedRoundsRunToTheTargetThenTheVerdict) {
   EXPECT_EQ(played.spectate.wins, (std::array<std::uint8_t, 2>{0, 0}));
 }
 
+// The round of a series that the next match is: watched rounds and arcade
+// retries count on, every other match is a first round.
+TEST(MatchKnockout, TheSeriesRoundCountsWatchedRoundsAndArcadeLosses) {
+  struct Case {
+    Mode mode;
+    bool watched;  // a local party of computers alone
+    bool run;      // an arcade run
+    std::size_t winners[3];
+    std::uint32_t rounds[4];  // before the first knockout and after each
+  };
+  const Case cases[] = {
+      {Mode::LocalParty, true, false, {1, 0, 1}, {0, 1, 2, 3}},
+      {Mode::Arcade, false, true, {1, 0, 1}, {0, 1, 1, 2}},   // a win moves on without a loss
+      {Mode::Arcade, false, false, {1, 1, 1}, {0, 0, 0, 0}},  // no run
+      {Mode::LocalParty, false, false, {1, 0, 1}, {0, 0, 0, 0}},
+      {Mode::VersusCpu, false, false, {1, 0, 1}, {0, 0, 0, 0}},
+      {Mode::Training, false, false, {1, 0, 1}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    App app = in_knockout(c.mode);
+    if (c.watched) app.party.entries[0].control = app.party.entries[1].control = Control::cpu();
+    if (c.run) app.arcade_kind = K::Dusko;
+    app.spectate.target = 5;
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    EXPECT_EQ(app.series_round(), c.rounds[0]);
+    for (std::size_t k = 0; k < 3; ++k) {
+      app.phase = Phase::Knockout;
+      app.winner = c.winners[k];
+      app.finish_knockout();
+      app.transition.reset();
+      EXPECT_EQ(app.series_round(), c.rounds[k + 1]) << k;
+    }
+  }
+}
+
 TEST(MatchKnockout, ArcadeProgressAndStarsAreSaved) {
   TempFolder folder("knockout");
   auto store = zorv_core::save::Store::at(folder.path);

@@ -37,6 +37,7 @@ struct CameraScene {
   Vec knockout_point;
   bool has_focus = false;
   Vec focus_point;
+  Vec focus_half_size;  // the followed fighter's half width and half height
 };
 
 struct Target {
@@ -62,11 +63,18 @@ struct Camera {
   float zoom = 1.0f;  // 1 shows 20 x 11 units, larger values show less
   float zoom_velocity = 0.0f;
 
-  // One eased step of dt seconds towards the scene's target.
+  // One eased step of dt seconds towards the scene's target, then
+  // `keep_in_view`.
   void step(const CameraScene& scene, float dt);
-  // At the target at once, both velocities zero.
+  // At the target at once, both velocities zero, then `keep_in_view`.
   void snap(const CameraScene& scene);
   static Camera snapped(const CameraScene& scene);
+  // The spring trails a fast target (a fall from a platform) by several
+  // units: when the kept fighter's body (the followed one in watch mode,
+  // else the lead) is not wholly inside the view, the view moves just far
+  // enough to show it, never past the level's limits. Zoom and velocities
+  // stay.
+  void keep_in_view(const CameraScene& scene);
 
   // (20 / zoom, 11 / zoom).
   Vec view_size() const;

@@ -68,6 +68,17 @@ inline constexpr std::size_t MAX_FIGHTERS = 4;
 inline constexpr std::size_t MAX_EFFECTS = 384;
 inline constexpr std::size_t MAX_SOUNDS = 256;
 inline constexpr std::uint32_t RNG_SEED = 1592594996;
+// Each later round of a series moves the seed on by this step: twice the
+// golden-ratio constant 0x9E3779B9, wrapped. Being even, it never lands two
+// rounds on seeds that differ only in the lowest bit, which the generator
+// forces on; half of it being odd, the first 2^31 rounds all get seeds of
+// their own.
+inline constexpr std::uint32_t ROUND_SEED_STEP = 0x3C6EF372u;
+
+// The seed of the match generator for round `round` of a series (a party's
+// rounds, an arcade run's retries): round 0 keeps RNG_SEED.
+constexpr std::uint32_t round_seed(std::uint32_t round) { return RNG_SEED + round * ROUND_SEED_STEP; }
+
 // The computer level of a new match's brains.
 inline constexpr std::uint8_t START_DIFFICULTY = 3;
 
@@ -185,13 +196,16 @@ struct Game {
   static std::expected<Game, level::LevelError> demo();
   // Every brain replaced by a fresh one of the computer level's skill.
   Game with_difficulty(std::uint8_t difficulty) &&;
+  // The generator started afresh from the seed of round `round` of a series.
+  Game with_round(std::uint32_t round) &&;
 
   Game(Game&&) = default;
   Game& operator=(Game&&) = default;
 
   // ---- Steps ----
 
-  // One step with the four seats' inputs, indexed by seat.
+  // One step with the seats' inputs, indexed by seat (the shell hands all
+  // five input seats; a player whose seat has no input stands still).
   void step(std::span<const Input> inputs);
   // One step of the intro: idle fighters face their foes.
   void step_intro();

@@ -20,7 +20,6 @@ namespace stage = zorv_core::fight::stage;
 namespace combat = zorv_core::fight::combat;
 using zorv_core::fight::event::CentredSound;
 using zorv_core::fight::event::Rgba;
-using zorv_core::intent::KeyAction;
 
 constexpr Rgba WHITE{255, 255, 255, 255};
 constexpr Rgba KNOCKOUT_GLOW{255, 220, 140, 255};
@@ -133,8 +132,7 @@ bool Game::super_cut_chances(std::span<const Input> inputs) {
     if (is_eliminated(i)) continue;
     bool tries = false;
     if (const auto* h = human(pilots[i])) {
-      tries = h->seat < inputs.size() && inputs[h->seat].held.special && inputs[h->seat].held.attack &&
-              !inputs[h->seat].previous.attack;
+      tries = h->seat < inputs.size() && zorv_core::app::tries_super_cut(inputs[h->seat]);
     } else if (std::holds_alternative<pilot::Cpu>(pilots[i])) {
       tries = fighters[i].energy >= 100.0f && !boss_busy() && rng.unit() < brains[i].super_chance();
     }
@@ -347,10 +345,7 @@ void Game::rush_step(std::span<const Input> inputs) {
   rush_left -= STEP;
   for (const std::size_t d : {rush.rusher, rush.foe}) {
     if (const auto* h = human(pilots[d])) {
-      if (h->seat < inputs.size()) {
-        const Input& in = inputs[h->seat];
-        if (in.edge(KeyAction::Attack) || in.edge(KeyAction::Jump)) rush.presses[d] += 1;
-      }
+      if (h->seat < inputs.size() && zorv_core::app::rush_press(inputs[h->seat])) rush.presses[d] += 1;
     } else if (std::holds_alternative<pilot::Cpu>(pilots[d])) {
       float& carry = rush.press_carry[d];
       carry += (4.0f * fighters[d].heat + 5.0f * brains[d].skill + 5.0f) / 60.0f;

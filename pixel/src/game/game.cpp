@@ -106,6 +106,11 @@ Game Game::with_difficulty(std::uint8_t difficulty) && {
   return std::move(*this);
 }
 
+Game Game::with_round(std::uint32_t round) && {
+  rng = Rng(round_seed(round));
+  return std::move(*this);
+}
+
 // ---- Tool steps ----
 
 void Game::tick(const Keys& keys) { tick_party(std::span<const Keys>(&keys, 1)); }
@@ -276,6 +281,7 @@ std::optional<camera::CameraScene> Game::camera_scene(std::array<camera::Subject
   if (focus && *focus < fighters.size() && standing(*focus)) {
     scene.has_focus = true;
     scene.focus_point = fighters[*focus].mover.pos;
+    scene.focus_half_size = Vec{fighters[*focus].mover.half_w, fighters[*focus].mover.half_h};
   }
   if (super_cut) {
     scene.mode = camera::Mode::SuperCut;

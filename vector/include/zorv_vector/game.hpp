@@ -219,10 +219,21 @@ struct Game {
   // ---- Camera ----
 
   CameraTarget camera_target() const;
-  // Centre and zoom at the target at once, the springs at rest.
+  // Centre and zoom at the target at once, the springs at rest; then the
+  // lead kept in view.
   void snap_camera();
-  // One step of the centre and zoom springs towards the target.
+  // One step of the centre and zoom springs towards the target; then the
+  // lead kept in view.
   void update_camera(float dt);
+  // The fighter the camera never loses: the one the watch camera follows,
+  // else the first player still standing, else the first fighter still
+  // standing, else the first still in; none without fighters.
+  std::optional<std::size_t> camera_lead() const;
+  // The springs trail a fast target (a fall from a platform) by more than
+  // half a view: when the lead's body is not wholly inside the view, the
+  // centre moves just far enough to show it, never past the level's
+  // limits. Zoom and velocities stay.
+  void keep_lead_in_view();
   // The position of the fighter the watch camera follows, if any.
   std::optional<Vec> spectator_focus() const;
   // The zoom the fighters' bodies and running speeds ask for at least.

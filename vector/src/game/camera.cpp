@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "scalars/math.hpp"
 #include "zorv_vector/game.hpp"
@@ -197,6 +198,7 @@ void Game::snap_camera() {
   zoom = t.zoom;
   camera_velocity = Vec{0.0f, 0.0f};
   zoom_velocity = 0.0f;
+  keep_lead_in_view();
 }
 
 void Game::update_camera(float dt) {
@@ -206,6 +208,36 @@ void Game::update_camera(float dt) {
   camera::spring(camera.y, camera_velocity.y, t.centre.y, camera::CENTRE_RATE, dt);
   const float rate = t.zoom > zoom ? camera::ZOOM_IN_RATE : camera::ZOOM_OUT_RATE;
   camera::spring(zoom, zoom_velocity, t.zoom, rate, dt);
+  keep_lead_in_view();
+}
+
+std::optional<std::size_t> Game::camera_lead() const {
+  if (fighters.empty()) return std::nullopt;
+  const auto focus = app.spectator_focus();
+  if (focus && *focus < fighters.size()) return *focus;
+  const auto first = [&](auto&& wanted) -> std::optional<std::size_t> {
+    for (std::size_t i = 0; i < fighters.size(); ++i) {
+      if (alive(i) && wanted(i)) return i;
+    }
+    return std::nullopt;
+  };
+  const auto standing = [&](std::size_t i) { return fighters[i].hp > 0.0f; };
+  if (const auto player = first([&](std::size_t i) { return standing(i) && !control(i).computer; })) return player;
+  if (const auto any = first(standing)) return any;
+  return first([](std::size_t) { return true; }).value_or(0);
+}
+
+void Game::keep_lead_in_view() {
+  const auto lead = camera_lead();
+  if (!lead) return;
+  constexpr float far = std::numeric_limits<float>::infinity();
+  const Vec half_view{camera::SCREEN_W / 2.0f / zoom, camera::SCREEN_H / 2.0f / zoom};
+  const Vec lower{camera::clamp_axis(-far, half_view.x, level.size.x, 0.0f),
+                  camera::clamp_axis(-far, half_view.y, level.size.y, BELOW_BOTTOM)};
+  const Vec upper{camera::clamp_axis(far, half_view.x, level.size.x, 0.0f),
+                  camera::clamp_axis(far, half_view.y, level.size.y, BELOW_BOTTOM)};
+  const auto& body = fighters[*lead].mover;
+  camera = zorv_core::math::keep_in_view(camera, half_view, body.pos, Vec{body.half_w, body.half_h}, lower, upper);
 }
 
 }  // namespace zorv_vector::game

@@ -148,8 +148,7 @@ bool Game::super_cut_chances() {
       const float u = generator->unit();
       if (brain.super_chance() > u && try_super_cut(i)) return true;
     } else {
-      const auto& keys = app.seat_input(c.seat);
-      if (keys.held.special && keys.held.attack && !keys.previous.attack && try_super_cut(i)) return true;
+      if (zorv_core::app::tries_super_cut(app.seat_input(c.seat)) && try_super_cut(i)) return true;
     }
   }
   return false;

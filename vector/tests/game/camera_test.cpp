@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "support/game_fixture.hpp"
+#include "zorv_core/arcade.hpp"
 #include "zorv_core/world.hpp"
 #include "zorv_vector/level.hpp"
 
@@ -129,6 +131,124 @@ TEST_F(CameraTest, SpringsFollowTheTargetFromRestAndZoomOutFasterThanIn) {
   for (int i = 0; i < 600; ++i) g.update_camera(STEP);
   EXPECT_NEAR(g.camera.x, target.centre.x, 0.01f);
   EXPECT_NEAR(g.zoom, target.zoom, 1e-4f);
+}
+
+// How fighter 0, the lead of a player's match and of a watched one, fared
+// in the camera's view over a run of steps while it stood.
+struct Framing {
+  int outside = 0;  // steps with part of its body outside the view
+  int beyond = 0;   // steps it was lower than the view may go
+  int falling = 0;  // steps it fell faster than 480 pixels a second
+};
+
+// Fighter 0 on the first arcade stage against a computer, steered by the
+// keys (`player`) or by its own computer brain in a watched party, over
+// `steps` steps: a player runs after its foe, runs off at random, jumps,
+// drops through platforms and stands idle, in stretches of a third to one
+// and a half seconds. Every knockout starts the match over.
+Framing frame_fighter_zero(bool player, int steps) {
+  Game g = scripted_game();
+  const auto area = zorv_core::arcade::LADDER[0].area_ref();
+  const auto start = [&] {
+    if (player) {
+      versus(g, CharacterKind::Dusko, CharacterKind::TurboMechaKestri, area.world, area.area);
+    } else {
+      const std::array kinds{CharacterKind::Dusko, CharacterKind::TurboMechaKestri};
+      party_of_computers(g, kinds, area.world, area.area);
+    }
+  };
+  start();
+  std::uint32_t r = 2463534242u;
+  const auto draw = [&r](std::uint32_t n) {
+    r ^= r << 13;
+    r ^= r >> 17;
+    r ^= r << 5;
+    return r % n;
+  };
+  Framing out;
+  int left = 0;
+  std::uint32_t doing = 0;
+  for (int i = 0; i < steps; ++i) {
+    if (player) {
+      if (left-- <= 0) {
+        doing = draw(6);
+        left = 20 + static_cast<int>(draw(70));
+      }
+      for (const Key k : {Key::KeyA, Key::KeyD, Key::KeyS, Key::Space}) release(g, k);
+      const float me = g.fighters[0].mover.pos.x;
+      const bool right = doing == 1 || (doing == 3 && g.fighters[1].mover.pos.x > me) || (doing == 5 && draw(2) == 0);
+      const bool left_key = doing == 2 || (doing == 3 && !right);
+      if (right) hold(g, Key::KeyD);
+      if (left_key) hold(g, Key::KeyA);
+      if (doing == 4) hold(g, Key::KeyS);
+      if ((doing == 3 && left % 25 < 2) || (doing == 4 && left % 10 < 2) || (doing == 5 && left % 18 < 2)) {
+        hold(g, Key::Space);
+      }
+    }
+    g.tick(STEP);
+    const auto& f = g.fighters[0].mover;
+    const Vec half_view{640.0f / g.zoom, 360.0f / g.zoom};
+    const Vec lo = g.camera - half_view;
+    const Vec hi = g.camera + half_view;
+    constexpr float e = 1e-2f;
+    const bool inside = f.pos.x - f.half_w >= lo.x - e && f.pos.x + f.half_w <= hi.x + e &&
+                        f.pos.y - f.half_h >= lo.y - e && f.pos.y + f.half_h <= hi.y + e;
+    if (g.fighters[0].hp <= 0.0f) {
+      // Knocked out, it is no longer the one the camera keeps.
+    } else if (f.pos.y + f.half_h > g.level.size.y + 96.0f) {
+      ++out.beyond;
+    } else if (!inside) {
+      ++out.outside;
+    }
+    if (f.vel.y > 480.0f) ++out.falling;
+    if (g.app.phase != Phase::Fighting && g.app.phase != Phase::Rush) start();
+  }
+  return out;
+}
+
+TEST(CameraFraming, ALongFightKeepsFighterZeroInView) {
+  for (const bool player : {true, false}) {
+    const Framing f = frame_fighter_zero(player, 12000);
+    SCOPED_TRACE(player ? "a player" : "watched");
+    // The run does fall: off ledges and through platforms.
+    EXPECT_GT(f.falling, 1000);
+    EXPECT_EQ(f.outside, 0);
+    EXPECT_EQ(f.beyond, 0);
+  }
+}
+
+TEST_F(CameraTest, TheLeadIsThePlayerTheWatchedFighterOrTheFirstStanding) {
+  EXPECT_EQ(g.camera_lead(), 0u);
+  g.fighters[0].hp = 0.0f;  // the player is down: the rival
+  EXPECT_EQ(g.camera_lead(), 1u);
+
+  Game watched = scripted_game();
+  const std::array kinds{CharacterKind::Dusko, CharacterKind::Pelton, CharacterKind::Kestri};
+  party_of_computers(watched, kinds);
+  EXPECT_EQ(watched.camera_lead(), 0u);
+  watched.app.spectate.camera = 2;  // following the second computer
+  EXPECT_EQ(watched.camera_lead(), 1u);
+}
+
+TEST_F(CameraTest, AFallingLeadIsKeptJustInsideTheView) {
+  place(0, 5000.0f, 2000.0f);
+  place(1, 5300.0f, 2000.0f);
+  g.snap_camera();
+  const float half_h = g.fighters[0].mover.half_h;
+  // Far below the view: the view comes down until the body's bottom meets
+  // its edge, and no further; the springs keep their state.
+  g.camera_velocity = Vec{5.0f, 7.0f};
+  place(0, 5000.0f, g.camera.y + 500.0f);
+  ASSERT_LT(g.fighters[0].mover.pos.y + half_h, g.level.size.y + 96.0f);
+  const Vec before = g.camera;
+  g.keep_lead_in_view();
+  EXPECT_EQ(g.camera.x, before.x);
+  EXPECT_FLOAT_EQ(g.camera.y + 360.0f / g.zoom, g.fighters[0].mover.pos.y + half_h);
+  EXPECT_EQ(g.camera_velocity, (Vec{5.0f, 7.0f}));
+  // Inside, nothing moves.
+  const Vec kept = g.camera;
+  g.keep_lead_in_view();
+  EXPECT_EQ(g.camera, kept);
 }
 
 }  // namespace

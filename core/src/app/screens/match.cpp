@@ -53,6 +53,12 @@ bool App::boss_fight() const {
          *arcade_kind != CharacterKind::TurboMechaKestri;
 }
 
+std::uint32_t App::series_round() const {
+  if (spectating()) return std::uint32_t{spectate.wins[0]} + std::uint32_t{spectate.wins[1]};
+  if (mode == Mode::Arcade && arcade_kind) return continues;
+  return 0;
+}
+
 void App::reset_stats(std::span<const float> hps) {
   damage = {};
   combo = {};
