@@ -23,7 +23,7 @@ TEST(Spectate, RoundsCountPerSideUpToTheTarget) {
   s.camera = 2;
   s.target = 4;
   s.clear_rounds();
-  EXPECT_EQ(s, (Spectate{{}, 0.0f, {}, 4, 3, 0}));
+  EXPECT_EQ(s, (Spectate{{}, 0.0f, {}, 4, 3, 0, 4}));  // the four rounds stay counted
 }
 
 TEST(Spectate, TargetCyclesThroughOneToFiveBothWays) {

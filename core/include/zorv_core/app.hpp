@@ -201,6 +201,7 @@ struct App {
   std::size_t arcade_start = 0;
   std::size_t arcade_stage = 0;
   std::uint32_t continues = 0;
+  std::uint32_t stage_losses = 0;  // losses on the run's current stage
   std::optional<CharacterKind> arcade_kind;
   std::size_t winner = 0;  // the fighter that won the last knockout; 0 the player
   float countdown = COUNTDOWN;
@@ -361,8 +362,9 @@ struct App {
   // player meets Dusko there in an ordinary match).
   bool boss_fight() const;
   // How many rounds of the running series came before the match about to
-  // be set up: the rounds recorded in a watched party, the losses of an
-  // arcade run (each retry of a stage follows one); 0 for any other match.
+  // be set up: the rounds watched so far (rematches and new parties carry
+  // on counting), the losses on the current stage of an arcade run (each
+  // retry follows one); 0 for any other match.
   // A match that seeds its generator with it plays its later rounds
   // differently, while the same round always plays the same.
   std::uint32_t series_round() const;

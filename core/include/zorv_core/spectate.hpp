@@ -33,6 +33,10 @@ struct Spectate {
   std::uint8_t target = 3;                    // wins that end the rounds, 1..5
   std::uint8_t speed = 1;                     // index into SPEED_LABELS
   std::uint8_t camera = 0;                    // index into CAMERA_LABELS
+  // Every round recorded in this run, over rematches and new parties: the
+  // number a round's match seeds its generator with, so that no watched
+  // round replays an earlier one.
+  std::uint32_t rounds_watched = 0;
 
   // Counts a round for fighter 0's side, or for the other side when `other`
   // is set; true when that side has reached the target.
@@ -42,7 +46,7 @@ struct Spectate {
   void cycle_rounds(int delta);
 
   // A rematch or a new party from the lobby: the rounds start over; the
-  // target and the speed stay.
+  // target, the speed and the count of rounds watched stay.
   void clear_rounds();
 
   friend bool operator==(const Spectate&, const Spectate&) = default;

@@ -9,6 +9,7 @@ namespace zorv_core::spectate {
 bool Spectate::record_round(const Round& round, bool other) {
   const std::size_t side = other ? 1 : 0;
   if (wins[side] < UINT8_MAX) ++wins[side];
+  if (rounds_watched < UINT32_MAX) ++rounds_watched;
   time += round.match_clock;
   for (std::size_t k = 0; k < 2; ++k) best_combo[k] = std::max(best_combo[k], round.best_combo[k]);
   return wins[side] >= target;

@@ -251,6 +251,20 @@ TEST(MatchKnockout, TheSeriesRoundCountsWatchedRoundsAndArcadeLosses) {
       app.transition.reset();
       EXPECT_EQ(app.series_round(), c.rounds[k + 1]) << k;
     }
+    // A watched rematch carries on counting, so it does not replay the
+    // party; the next arcade stage starts again from its first try.
+    app.phase = c.watched ? Phase::Verdict : Phase::Results;
+    app.menu_row = 0;
+    zorv_core::intent::MenuInput confirm;
+    confirm.confirm = true;
+    if (c.watched) {
+      app.update_screen(confirm);
+      EXPECT_EQ(app.series_round(), 3u);
+    } else if (c.run) {
+      app.update_screen(confirm);
+      EXPECT_EQ(app.arcade_stage, 1u);
+      EXPECT_EQ(app.series_round(), 0u);
+    }
   }
 }
 

@@ -54,8 +54,8 @@ bool App::boss_fight() const {
 }
 
 std::uint32_t App::series_round() const {
-  if (spectating()) return std::uint32_t{spectate.wins[0]} + std::uint32_t{spectate.wins[1]};
-  if (mode == Mode::Arcade && arcade_kind) return continues;
+  if (spectating()) return spectate.rounds_watched;
+  if (mode == Mode::Arcade && arcade_kind) return stage_losses;
   return 0;
 }
 
@@ -108,6 +108,7 @@ void App::finish_knockout() {
   if (mode == Mode::Arcade && arcade_kind) {
     if (winner != 0) {
       ++continues;
+      ++stage_losses;
       fade_to(Phase::Continue);
       return;
     }

@@ -153,6 +153,7 @@ void App::update_world_select(const intent::MenuInput& input) {
     }
     arcade_start = arcade_stage = arcade::first_stage(world);
     continues = 0;
+    stage_losses = 0;
     arcade_kind = player_kind;
     area = world::AreaRef{world, 0};
     fade_to(Phase::Talk);
@@ -266,6 +267,7 @@ void App::update_results(const intent::MenuInput& input) {
   if (mode == Mode::Arcade && arcade_kind) {
     if (arcade_stage + 1 < arcade::STAGE_COUNT) {
       ++arcade_stage;
+      stage_losses = 0;
       fade_to(Phase::Talk);
     } else {
       ++save.clears;
