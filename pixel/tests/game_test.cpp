@@ -12,6 +12,7 @@
 #include "art_scope.hpp"
 #include "zorv_core/arcade.hpp"
 #include "zorv_core/fight/boss.hpp"
+#include "zorv_core/math.hpp"
 #include "zorv_core/world.hpp"
 #include "zorv_pixel/view.hpp"
 #include "zorv_pixel_dev/png.hpp"
@@ -415,13 +416,8 @@ Framing frame_a_player(int steps, const std::function<void(const Game&)>& seen =
     return Game::party(stage.clone(), pairs).with_difficulty(3);
   };
   Game g = start();
-  std::uint32_t r = 2463534242u;
-  const auto draw = [&r](std::uint32_t n) {
-    r ^= r << 13;
-    r ^= r >> 17;
-    r ^= r << 5;
-    return r % n;
-  };
+  zorv_core::math::Rng rng(2463534242u);
+  const auto draw = [&rng](std::uint32_t n) { return rng.next() % n; };
   Framing out;
   int left = 0;
   std::uint32_t doing = 0;

@@ -8,6 +8,7 @@
 
 #include "support/game_fixture.hpp"
 #include "zorv_core/arcade.hpp"
+#include "zorv_core/math.hpp"
 #include "zorv_core/world.hpp"
 #include "zorv_vector/level.hpp"
 
@@ -158,13 +159,8 @@ Framing frame_fighter_zero(bool player, int steps) {
     }
   };
   start();
-  std::uint32_t r = 2463534242u;
-  const auto draw = [&r](std::uint32_t n) {
-    r ^= r << 13;
-    r ^= r >> 17;
-    r ^= r << 5;
-    return r % n;
-  };
+  zorv_core::math::Rng rng(2463534242u);
+  const auto draw = [&rng](std::uint32_t n) { return rng.next() % n; };
   Framing out;
   int left = 0;
   std::uint32_t doing = 0;
