@@ -10,9 +10,6 @@
 namespace {
 
 TEST(MelodrixCheck, AFolderForADocumentIsOneLineAndAFailure) {
-#ifndef MELODRIX_CHECK_PROGRAM
-  GTEST_SKIP() << "melodrix-check is not built in this configuration";
-#else
   zorv_testing::TempFolder folder("check");
   const std::string kit = (folder / "kit.track").string();
   std::filesystem::create_directory(kit);
@@ -25,7 +22,6 @@ TEST(MelodrixCheck, AFolderForADocumentIsOneLineAndAFailure) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, file + ": " + unreadable);
   }
-#endif
 }
 
 }  // namespace
