@@ -1,37 +1,13 @@
 // The built program started over a settings file it cannot read.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "run_program.hpp"
 #include "zorv_testing/temp_folder.hpp"
 
 namespace {
-
-// Sets an environment variable for the life of the object.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedVariable() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // A folder where the settings file belongs: the start goes on with one line
 // about it (as far as the missing video driver lets it) instead of aborting,
@@ -40,10 +16,10 @@ TEST(Program, AFolderInPlaceOfTheSettingsFileDoesNotStopTheStart) {
   const zorv_testing::TempFolder config("program-settings");
   const std::filesystem::path file = config / "zorv" / "save.txt";
   std::filesystem::create_directories(file / "kept");
-  const ScopedVariable base("XDG_CONFIG_HOME", config.path.string());
-  const ScopedVariable audio("SDL_AUDIODRIVER", "dummy");
-
-  const zorv_test::Outcome run = zorv_test::run_program(ZORV_PROGRAM, {});
+  const zorv_test::Outcome run =
+      zorv_test::run_program(ZORV_PROGRAM, {}, {},
+                             {"SDL_VIDEODRIVER=no-such-video-driver", "SDL_AUDIODRIVER=dummy",
+                              "XDG_CONFIG_HOME=" + config.path.string()});
   const std::string line = "Error: cannot read the settings file " + file.string() +
                            ": Is a directory; playing with the default settings, and changes are kept in memory "
                            "only for this run\n";
