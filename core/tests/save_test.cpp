@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -198,6 +202,15 @@ std::string read_file(const fs::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The names in a folder, hidden ones too, sorted: a save leaves no
+// temporary file behind.
+std::vector<std::string> names_in(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 TEST(SaveStore, WritesCreatesFoldersAndReadsBack) {
   const TempFolder temp("save");
   Store store = Store::at(temp.path / "deep" / "zorv");
@@ -210,7 +223,7 @@ TEST(SaveStore, WritesCreatesFoldersAndReadsBack) {
   store.save(s);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(read_file(temp.path / "deep" / "zorv" / "save.txt"), s.to_text());
-  EXPECT_FALSE(fs::exists(temp.path / "deep" / "zorv" / "save.txt.tmp"));
+  EXPECT_EQ(names_in(temp.path / "deep" / "zorv"), std::vector<std::string>{"save.txt"});
   EXPECT_EQ(store.load(), s);
 
   // A byte that is not UTF-8 spoils its own line only, so the progress
@@ -231,8 +244,11 @@ TEST(SaveStore, WritesCreatesFoldersAndReadsBack) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-// What stands at a path: a file's bytes, or a folder's entries.
+// What stands at a path: a link's target, a FIFO, a file's bytes, or a
+// folder's entries.
 std::string what_is_at(const fs::path& p) {
+  if (fs::is_symlink(p)) return "link to " + fs::read_symlink(p).string();
+  if (fs::is_fifo(p)) return "fifo";
   if (!fs::is_directory(p)) return read_file(p);
   std::string listing = "folder:";
   for (const auto& entry : fs::directory_iterator(p)) listing += " " + entry.path().filename().string();
@@ -252,6 +268,14 @@ TEST(SaveStore, WritesNothingOverAFileItCannotRead) {
   std::vector<Case> cases{
       {"missing", [](const fs::path&) {}, ""},
       {"folder", [](const fs::path& file) { fs::create_directories(file / "kept"); }, "Is a directory"},
+      {"fifo", [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
+      {"endless", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }, "not a regular file"},
+      {"huge",
+       [](const fs::path& file) {
+         std::ofstream(file, std::ios::binary) << "wins=12\n";
+         fs::resize_file(file, std::uint64_t{3} << 20);
+       },
+       "larger than 1 MB"},
   };
   // Root reads a file whatever its permissions say.
   if (::geteuid() != 0) {
@@ -287,8 +311,37 @@ TEST(SaveStore, WritesNothingOverAFileItCannotRead) {
                           "; playing with the default settings, and changes are kept in memory only for this run\n");
       EXPECT_EQ(what_is_at(file), before) << c.name;
     }
-    EXPECT_FALSE(fs::exists(temp / "save.txt.tmp")) << c.name;
+    EXPECT_EQ(names_in(temp.path), std::vector<std::string>{"save.txt"}) << c.name;
   }
+}
+
+// A settings file kept elsewhere (a dotfiles folder) and linked into place:
+// saves reach the linked file, and the link stays a link.
+TEST(SaveStore, SavesThroughALinkAndKeepsIt) {
+  const TempFolder temp("save-link");
+  const fs::path kept = temp / "dotfiles" / "zorv-save.txt";
+  fs::create_directories(kept.parent_path());
+  fs::create_directories(temp / "config" / "zorv");
+  const fs::path link = temp / "config" / "zorv" / "save.txt";
+  fs::create_symlink("../../dotfiles/zorv-save.txt", link);
+
+  Store store = Store::at(link.parent_path());
+  EXPECT_EQ(store.load(), Save{});  // the linked file is not made yet
+  EXPECT_FALSE(store.read_only);
+  Save first;
+  first.wins = 2;
+  Save second = first;
+  second.clears = 1;
+  for (const Save& s : {first, second}) {
+    testing::internal::CaptureStderr();
+    store.save(s);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(read_file(kept), s.to_text());
+    EXPECT_EQ(Store::at(link.parent_path()).load(), s);
+  }
+  EXPECT_EQ(names_in(kept.parent_path()), std::vector<std::string>{"zorv-save.txt"});
+  EXPECT_EQ(names_in(link.parent_path()), std::vector<std::string>{"save.txt"});
 }
 
 TEST(SaveStore, FailedWriteKeepsTheOldFileWhole) {
@@ -301,21 +354,27 @@ TEST(SaveStore, FailedWriteKeepsTheOldFileWhole) {
   const fs::path file = temp.path / "save.txt";
   const std::string before = read_file(file);
 
-  // The temporary file cannot be made: a folder stands in its way.
-  fs::create_directory(temp.path / "save.txt.tmp");
+  // The disk fills up half-way through the new text: here a limit on the
+  // size of files this process writes, which holds for root too.
   Save fresh;  // what a lenient read of a damaged file would give
+  fresh.settings.bindings = std::string(8000, 'b');
+  struct rlimit was {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+  struct rlimit small = was;
+  small.rlim_cur = 4096;  // room for the captured message, not for the text
+  const auto old_action = ::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   testing::internal::CaptureStderr();
   store.save(fresh);
+  ::setrlimit(RLIMIT_FSIZE, &was);
+  ::signal(SIGXFSZ, old_action);
   const std::string message = testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(message.starts_with("Cannot write " + file.string() + ": ")) << message;
-  EXPECT_TRUE(message.ends_with("\n"));
-  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
+  EXPECT_EQ(message, "Cannot write " + file.string() + ": File too large\n");
   EXPECT_EQ(read_file(file), before);
   EXPECT_EQ(store.load(), old);
-  EXPECT_TRUE(fs::is_directory(temp.path / "save.txt.tmp"));  // not ours to remove
+  EXPECT_EQ(names_in(temp.path), std::vector<std::string>{"save.txt"});
 
-  // The next save tries again and succeeds once the way is clear.
-  fs::remove(temp.path / "save.txt.tmp");
+  // The next save tries again and succeeds once there is room.
   store.save(fresh);
   EXPECT_EQ(store.load(), fresh);
 }
@@ -337,7 +396,7 @@ TEST(SaveStore, FailuresToCreateOrReplace) {
   ASSERT_FALSE(replaced);
   EXPECT_TRUE(replaced.error().starts_with("Cannot write " + (temp.path / "taken" / "save.txt").string() + ": "))
       << replaced.error();
-  EXPECT_FALSE(fs::exists(temp.path / "taken" / "save.txt.tmp"));
+  EXPECT_EQ(names_in(temp.path / "taken"), std::vector<std::string>{"save.txt"});
   EXPECT_TRUE(fs::is_directory(temp.path / "taken" / "save.txt" / "inside"));
 }
 

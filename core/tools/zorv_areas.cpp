@@ -15,6 +15,9 @@
 
 namespace {
 
+// A layout text is a few kilobytes.
+constexpr scalars::file::Limit LAYOUT_LIMIT{1};
+
 constexpr std::string_view USAGE =
     "usage: zorv-areas                list the sixteen areas and their sizes\n"
     "       zorv-areas all            print every area's level text\n"
@@ -72,7 +75,7 @@ std::optional<std::size_t> index(std::string_view word) {
 }
 
 int compile_file(const char* path) {
-  const auto layout = scalars::file::read(path);
+  const auto layout = scalars::file::read(path, LAYOUT_LIMIT);
   if (!layout) {
     std::cerr << "Error: cannot read " << layout.error().message() << '\n';
     return 1;

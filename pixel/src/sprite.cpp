@@ -18,6 +18,8 @@ namespace {
 
 // The most bytes the decoder may need for one image.
 constexpr std::size_t DECODE_LIMIT = 64u * 1024u * 1024u;
+// A sheet's file is smaller than the pixels it decodes to.
+constexpr scalars::file::Limit SHEET_FILE_LIMIT{64};
 
 // Where libpng's error handler leaves its text before it jumps back.
 struct ErrorSlot {
@@ -165,7 +167,7 @@ std::optional<std::string> SpriteError::source() const {
 }
 
 std::expected<SpriteSheet, SpriteError> SpriteSheet::load(const std::filesystem::path& path) {
-  auto bytes = scalars::file::read(path);
+  auto bytes = scalars::file::read(path, SHEET_FILE_LIMIT);
   if (!bytes) return std::unexpected(SpriteError::io(bytes.error().reason()));
   std::istringstream in(std::move(*bytes), std::ios::binary);
   return decode_stream(in);

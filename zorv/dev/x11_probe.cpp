@@ -33,6 +33,8 @@
 #include <thread>
 #include <vector>
 
+#include "scalars/file.hpp"
+
 namespace {
 
 // Mean difference per channel (0 to 255) under which two rectangles count as
@@ -64,33 +66,28 @@ struct Picture {
     std::vector<unsigned char> rgb;
 };
 
+// Encoded first and put under its name only when whole.
 bool write_png(const std::string& path, const Picture& picture) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, picture.width, picture.height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (unsigned y = 0; y < picture.height; ++y) {
-        png_write_row(png, const_cast<unsigned char*>(picture.rgb.data()) + static_cast<std::size_t>(y) * picture.width * 3);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = picture.width;
+    image.height = picture.height;
+    image.format = PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, picture.rgb.data(), 0, nullptr) == 0) return false;
+    std::string bytes(size, '\0');
+    if (png_image_write_to_memory(&image, bytes.data(), &size, 0, picture.rgb.data(), 0, nullptr) == 0) return false;
+    bytes.resize(size);
+    return scalars::file::replace(path, bytes, scalars::file::Durability::Written).has_value();
 }
 
 // Any PNG as 8-bit RGB (alpha dropped, palettes and grey widened).
 std::optional<Picture> read_png(const std::string& path) {
+    const auto bytes = scalars::file::read(path, scalars::file::Limit{256});
+    if (!bytes) return std::nullopt;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return std::nullopt;
+    if (png_image_begin_read_from_memory(&image, bytes->data(), bytes->size()) == 0) return std::nullopt;
     image.format = PNG_FORMAT_RGB;
     Picture picture{image.width, image.height, std::vector<unsigned char>(PNG_IMAGE_SIZE(image))};
     if (png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) == 0) {

@@ -16,6 +16,8 @@
 
 #include "pixel_tool/modes.hpp"
 #include "pixel_tool/trailer.hpp"
+#include "scalars/file.hpp"
+#include "scalars/stop_signals.hpp"
 #include "zorv/cli.hpp"
 #include "zorv/play.hpp"
 #include "zorv_core/options.hpp"
@@ -26,9 +28,17 @@ namespace {
 
 namespace cli = zorv_pixel::cli;
 
+namespace pictures = scalars::stop_signals::pictures;
+
 int fail(const std::string& message) {
   std::cerr << "error: " << message << '\n';
   return 1;
+}
+
+// A failed picture mode's ending: the stop signal's line and code when one
+// came (the mode then stopped between two pictures).
+int fail_or_stop(const std::string& message) {
+  return scalars::stop_signals::requested() ? pictures::finish() : fail(message);
 }
 
 // The game's options for the player's art: the given sheet and map, each
@@ -48,25 +58,28 @@ int window(const cli::Window& task) {
 }
 
 int screenshot(const cli::Screenshot& task) {
+  pictures::install();
   if (!zorv::play::load_player_art(game_options(task.art))) return 1;
   const auto frame = pixel_tool::screenshot(task);
-  if (auto written = pixel_tool::write_png(task.out, frame); !written) return fail(written.error());
+  if (auto written = pixel_tool::write_png(task.out, frame); !written) return fail_or_stop(written.error());
   std::printf("%s\n", task.out.c_str());
   return 0;
 }
 
 int menus(const cli::Menus& task) {
+  pictures::install();
   const auto view = zorv::play::load_player_art(game_options({}));
   if (!view) return 1;
   const auto written = pixel_tool::menus(task.directory, *view);
-  if (!written) return fail(written.error());
+  if (!written) return fail_or_stop(written.error());
   for (const auto& path : *written) std::printf("%s\n", path.c_str());
   return 0;
 }
 
 int art_sheets(const cli::ArtSheets& task) {
+  pictures::install();
   const auto written = pixel_tool::art_sheets(task.directory);
-  if (!written) return fail(written.error());
+  if (!written) return fail_or_stop(written.error());
   for (const auto& path : *written) std::printf("%s\n", path.c_str());
   return 0;
 }
@@ -74,13 +87,14 @@ int art_sheets(const cli::ArtSheets& task) {
 // The sheet and map to preview: a sheet given alone is previewed with the
 // map guessed from its frames; with neither, the Dusko sheet and map.
 int preview(const cli::Preview& task) {
+  pictures::install();
   const auto defaults = zorv::cli::Options::defaults();
   const std::filesystem::path sheet = task.art.sheet.value_or(defaults.sheet);
   std::optional<std::filesystem::path> map;
   if (task.art.map) map = *task.art.map;
   else if (!task.art.sheet) map = defaults.map;
   const auto made = pixel_tool::preview(sheet, map, task.contact_sheet, std::string(cli::PREVIEW_DIR));
-  if (!made) return fail(made.error());
+  if (!made) return fail_or_stop(made.error());
   if (made->warning) std::cerr << "warning: " << *made->warning << '\n';
   // The frame table alone on standard output, so that it can be read as a
   // table; otherwise the files written.
@@ -96,6 +110,7 @@ int preview(const cli::Preview& task) {
 // music as soundtrack.f32.
 int trailer(const cli::Trailer& task) {
   namespace capture = pixel_tool::trailer;
+  pictures::install();
   std::optional<zorv_pixel::view::View> view;
   if (task.code_art) {
     view = zorv_pixel::trailer::code_art_view();
@@ -117,14 +132,13 @@ int trailer(const cli::Trailer& task) {
         if (frame % 60 == 0) std::cerr << "frame " << frame << " of " << total << '\n';
         return pixel_tool::write_png(folder / name, picture);
       });
-  if (!themes) return fail(themes.error());
+  if (!themes) return fail_or_stop(themes.error());
 
   const auto samples = capture::soundtrack(*themes, std::cerr);
   const std::filesystem::path sound = folder / "soundtrack.f32";
-  std::FILE* file = std::fopen(sound.c_str(), "wb");
-  if (file == nullptr) return fail("cannot write " + sound.string());
-  const bool written = std::fwrite(samples.data(), sizeof(float), samples.size(), file) == samples.size();
-  if (std::fclose(file) != 0 || !written) return fail("cannot write " + sound.string());
+  const std::string_view bytes(reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(float));
+  auto written = scalars::file::replace(sound, bytes, scalars::file::Durability::Written);
+  if (!written) return fail("cannot write " + written.error().message());
   std::printf("%zu frames and %s written\n", themes->size(), sound.c_str());
   return 0;
 }

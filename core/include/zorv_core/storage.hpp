@@ -36,14 +36,17 @@ struct Location {
   // The whole file as text, each byte that does not start a well-formed
   // UTF-8 sequence replaced by U+FFFD; nothing when there is no file yet.
   // A file that is there but cannot be read (no permission, an I/O error, a
-  // folder in its place) is an error, never "nothing": the caller must not
-  // take it for a fresh start and write over it.
+  // folder, a FIFO or a device in its place, more than a megabyte) is an
+  // error, never "nothing": the caller must not take it for a fresh start and
+  // write over it. A link is read through.
   std::expected<std::optional<std::string>, ReadError> read() const;
 
   // Creates the missing folders, then replaces the file with the text. The
   // text goes to a temporary file in the same folder first, which is flushed
   // to the disk and then renamed over the file, so a crash or a full disk
-  // leaves the old file whole. The error is the line to show.
+  // leaves the old file whole. A link is written through: the file it names
+  // is replaced beside itself (and made when missing, in a folder that must
+  // exist), and the link stays. The error is the line to show.
   std::expected<void, std::string> write(std::string_view text) const;
 
   friend bool operator==(const Location&, const Location&) = default;

@@ -29,6 +29,8 @@ constexpr std::string_view TEXT_AFTER = "text after the loop start";
 
 // Samples of a decode read at a time.
 constexpr std::size_t DECODE_CHUNK = 8192;
+// A music map is a line per theme.
+constexpr scalars::file::Limit MAP_LIMIT{1};
 
 MapError fixed(std::size_t line, std::string_view message) {
   return MapError{line, MapError::Kind::Fixed, std::string(message)};
@@ -112,7 +114,7 @@ std::expected<TrackMap, MapError> TrackMap::with_lines(std::string_view text) co
 TrackMap TrackMap::load(const fs::path& folder, std::ostream& errors) {
   TrackMap map = builtin();
   const fs::path file = folder / "tracks.map";
-  const auto text = scalars::file::read(file);
+  const auto text = scalars::file::read(file, MAP_LIMIT);
   // No map file is the usual case: the built-in mapping, without a word.
   if (!text && text.error().missing()) return map.rooted(folder);
   auto parsed = text ? map.with_lines(*text) : std::expected<TrackMap, MapError>(map);

@@ -13,7 +13,8 @@ namespace loopkin::stop_signals {
 // frames on a software renderer takes seconds on a loaded machine); the
 // program then ends at once, with exit code 0 and one line on standard error.
 // Nothing is written on the way out, and the settings file is replaced whole
-// or not at all, so ending there loses nothing.
+// or not at all (a save still being written is removed), so ending there
+// loses nothing.
 inline constexpr std::chrono::milliseconds GRACE{750};
 
 // Catches SIGINT and SIGTERM from now on; each sets the request and starts

@@ -18,6 +18,9 @@ namespace {
 
 constexpr std::size_t READ_BUFFER_BYTES = 8192;
 constexpr std::size_t CHUNK_SAMPLES = 8192;
+// Samples and recordings run to a few tens of megabytes; a file of hours
+// would only fill the memory with its decoded samples.
+constexpr scalars::file::Limit AUDIO_FILE_LIMIT{256};
 
 // Frames x channels, saturating.
 std::uint64_t samples_of(std::uint64_t frames, std::uint64_t channels) {
@@ -104,7 +107,7 @@ AudioReader::~AudioReader() = default;
 std::expected<AudioReader, AudioFileError> AudioReader::open(const std::filesystem::path& path) {
   // A folder is refused here, by name, rather than left to the decoder,
   // which would only call it an unknown format.
-  auto opened = scalars::file::open(path);
+  auto opened = scalars::file::open(path, AUDIO_FILE_LIMIT);
   if (!opened) return std::unexpected(AudioFileError{AudioFileError::Kind::Open, opened.error().reason()});
   auto handle = std::make_unique<Handle>();
   handle->file.reset(opened->release());

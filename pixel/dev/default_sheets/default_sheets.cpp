@@ -1,13 +1,14 @@
 #include "zorv_pixel_dev/default_sheets.hpp"
 
 #include <algorithm>
-#include <fstream>
+#include <string_view>
 #include <functional>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "scalars/file.hpp"
 #include "zorv_core/roster.hpp"
 #include "zorv_pixel/art/fighter.hpp"
 #include "zorv_pixel/art/power_form.hpp"
@@ -102,10 +103,9 @@ std::expected<void, std::string> write_file(const fs::path& path, const void* da
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
   if (ec) return std::unexpected(path.string() + ": " + ec.message());
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-  file.close();
-  if (!file) return std::unexpected(path.string() + ": cannot write the file");
+  auto written = scalars::file::replace(path, std::string_view(static_cast<const char*>(data), size),
+                                        scalars::file::Durability::Written);
+  if (!written) return std::unexpected(written.error().message());
   return {};
 }
 

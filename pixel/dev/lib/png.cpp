@@ -3,9 +3,9 @@
 #include <png.h>
 
 #include <csetjmp>
-#include <fstream>
 #include <iostream>
 
+#include "scalars/file.hpp"
 #include "scalars/stop.hpp"
 
 namespace zorv_pixel_dev {
@@ -77,9 +77,8 @@ std::vector<std::uint8_t> rgba_png(std::uint32_t width, std::uint32_t height, co
 bool write_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(file);
+  const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return scalars::file::replace(path, data, scalars::file::Durability::Written).has_value();
 }
 
 std::filesystem::path pictures_dir() {

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include "scalars/file.hpp"
+#include "scalars/stop_signals.hpp"
 #include "zorv_pixel/art/sheets.hpp"
 #include "zorv_pixel/game.hpp"
 #include "zorv_pixel/preview.hpp"
@@ -55,15 +57,18 @@ std::expected<Canvas, std::string> animation(const zorv_pixel::renderer::SpriteR
 }  // namespace
 
 std::expected<void, std::string> write_png(const std::filesystem::path& path, const Canvas& canvas) {
+  if (scalars::stop_signals::requested()) return std::unexpected(std::string("stopped"));
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   if (ec) return std::unexpected("cannot create " + path.parent_path().string() + ": " + ec.message());
   const auto bytes = zorv_pixel::sprite::encode_png(canvas.width(), canvas.height(), canvas.bytes());
   if (!bytes) return std::unexpected(path.string() + ": " + bytes.error().message());
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return std::unexpected("cannot write " + path.string());
-  const bool written = std::fwrite(bytes->data(), 1, bytes->size(), file) == bytes->size();
-  if (std::fclose(file) != 0 || !written) return std::unexpected("cannot write " + path.string());
+  // Under its name only once whole, so a stopped capture leaves no broken
+  // picture.
+  const std::string_view data(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  auto written = scalars::file::replace(path, data, scalars::file::Durability::Written);
+  if (!written) return std::unexpected("cannot write " + written.error().message());
+  scalars::stop_signals::pictures::count_one();
   return {};
 }
 

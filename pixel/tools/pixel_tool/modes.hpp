@@ -18,7 +18,11 @@ namespace pixel_tool {
 
 using zorv_pixel::renderer::Canvas;
 
-// The canvas as an 8-bit RGBA PNG file; its folder is created first.
+// The canvas as an 8-bit RGBA PNG file; its folder is created first. The
+// file appears under its name only once whole, and each picture written is
+// counted for the line a stop signal's ending says. Once a stop signal came
+// (scalars::stop_signals) nothing more is written, so every mode ends between
+// two pictures.
 std::expected<void, std::string> write_png(const std::filesystem::path& path, const Canvas& canvas);
 
 // The training match run by the screenshot's script (or its key script)

@@ -3,12 +3,13 @@
 // frames, all headless. See vector_tool::cli::USAGE.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "scalars/file.hpp"
+#include "scalars/stop_signals.hpp"
 #include "vector_tool/capture.hpp"
 #include "vector_tool/cli.hpp"
 #include "vellum_dev/headless.hpp"
@@ -19,11 +20,26 @@
 namespace {
 
 using namespace vector_tool;
+namespace pictures = scalars::stop_signals::pictures;
+using scalars::stop_signals::requested;
 
 int fail(std::string_view message) {
   std::fprintf(stderr, "error: %.*s\n", static_cast<int>(message.size()), message.data());
   return 1;
 }
+
+// Writes one picture and counts it, for the line a stop signal's ending says.
+// Once a stop signal came nothing more is written, so a capture ends between
+// two pictures.
+std::expected<void, std::string> write_picture(const std::string& path, const vellum::image::Rgba8Image& picture) {
+  if (requested()) return std::unexpected(std::string("stopped"));
+  if (auto written = vellum_dev::write_png(path, picture); !written) return written;
+  pictures::count_one();
+  return {};
+}
+
+// A failed capture's ending: the stop signal's line and code when one came.
+int fail_or_stop(std::string_view message) { return requested() ? pictures::finish() : fail(message); }
 
 std::expected<vellum::GlCanvas, std::string> open_canvas(const cli::Size& size) {
   auto gl = vellum_dev::HeadlessGl::shared();
@@ -43,9 +59,11 @@ int shots(const cli::Shots& task) {
   for (const std::string& name : task.names) {
     if (!zorv_vector::scenes::knows(name)) return fail("unknown scene or screen '" + cli::shown(name) + "'; see --list");
   }
+  pictures::install();
   auto canvas = open_canvas(task.size);
-  if (!canvas) return fail(canvas.error());
+  if (!canvas) return fail_or_stop(canvas.error());
   for (const std::string& name : task.names) {
+    if (requested()) return pictures::finish();
     auto game = capture::scene(name);
     if (!game) return fail(game.error());
     auto picture = capture::draw(*game, *canvas);
@@ -53,7 +71,7 @@ int shots(const cli::Shots& task) {
     // A picture of one colour means the drawing failed somewhere on the way.
     if (!capture::shows_something(*picture)) return fail("the picture of '" + name + "' is blank");
     const std::string path = task.out + "/" + name + ".png";
-    if (auto written = vellum_dev::write_png(path, *picture); !written) return fail(written.error());
+    if (auto written = write_picture(path, *picture); !written) return fail_or_stop(written.error());
     std::printf("%s\n", path.c_str());
   }
   return 0;
@@ -86,8 +104,9 @@ int stress(const cli::Stress& task) {
 }
 
 int trailer(const cli::Trailer& task) {
+  pictures::install();
   auto canvas = open_canvas(task.size);
-  if (!canvas) return fail(canvas.error());
+  if (!canvas) return fail_or_stop(canvas.error());
   std::error_code ec;
   std::filesystem::create_directories(task.out, ec);
   if (ec) return fail("cannot create " + task.out + ": " + ec.message());
@@ -97,12 +116,13 @@ int trailer(const cli::Trailer& task) {
                                  [&](std::size_t frame, const vellum::image::Rgba8Image& picture) {
                                    char file[32];
                                    std::snprintf(file, sizeof file, "/frame-%05zu.png", frame);
-                                   return vellum_dev::write_png(task.out + file, picture);
+                                   return write_picture(task.out + file, picture);
                                  });
-  if (!themes) return fail(themes.error());
+  if (!themes) return fail_or_stop(themes.error());
 
   const std::string music = task.out + "/music.txt";
-  std::ofstream(music) << capture::music_text(*themes);
+  auto written = scalars::file::replace(music, capture::music_text(*themes), scalars::file::Durability::Written);
+  if (!written) return fail("cannot write " + written.error().message());
   std::printf("%zu frames and %s written\n", themes->size(), music.c_str());
   return 0;
 }

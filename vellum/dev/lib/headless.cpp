@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
+
+#include "scalars/file.hpp"
 
 namespace vellum_dev {
 
@@ -121,18 +124,21 @@ std::expected<vellum::GlCanvas, std::string> HeadlessGl::canvas(std::uint32_t wi
     return std::move(*canvas);
 }
 
-std::expected<void, std::string> write_png(const std::string& path, const vellum::image::Rgba8Image& image) {
-    const std::filesystem::path p(path);
-    std::error_code ec;
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return std::unexpected("cannot open " + path + " for writing");
+namespace {
+
+void append_to(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void no_flush(png_structp) {}
+
+// The picture as the bytes of a PNG file; false when libpng fails.
+bool encode_png(const vellum::image::Rgba8Image& image, std::string& out) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (png == nullptr || info == nullptr) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return std::unexpected(std::string("libpng could not start"));
+        return false;
     }
     std::vector<png_bytep> rows(image.height);
     for (std::size_t y = 0; y < image.height; ++y) {
@@ -140,17 +146,30 @@ std::expected<void, std::string> write_png(const std::string& path, const vellum
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(file);
-        return std::unexpected("libpng failed writing " + path);
+        return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &out, append_to, no_flush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                  PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    std::fclose(file);
+    return true;
+}
+
+}  // namespace
+
+std::expected<void, std::string> write_png(const std::string& path, const vellum::image::Rgba8Image& image) {
+    const std::filesystem::path p(path);
+    std::error_code ec;
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+    std::string bytes;
+    if (!encode_png(image, bytes)) return std::unexpected("libpng failed writing " + path);
+    // Under its name only once whole, so a stopped capture leaves no broken
+    // picture.
+    auto written = scalars::file::replace(p, bytes, scalars::file::Durability::Written);
+    if (!written) return std::unexpected("cannot write " + written.error().message());
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "scalars/file.hpp"
 #include "vellum_dev/scene.hpp"
 #include "vellum_dev/shapes.hpp"
 #include "vellum_dev/text_sheet.hpp"
@@ -43,9 +44,12 @@ constexpr std::array<Picture, 3> PICTURES{{
 std::span<const Picture> pictures() { return PICTURES; }
 
 std::expected<vellum::image::Rgba8Image, std::string> read_png(const std::string& path) {
+    // A picture of the largest canvas is some tens of megabytes.
+    const auto bytes = scalars::file::read(path, scalars::file::Limit{256});
+    if (!bytes) return std::unexpected("cannot read " + bytes.error().message());
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+    if (png_image_begin_read_from_memory(&image, bytes->data(), bytes->size()) == 0) {
         return std::unexpected("cannot read " + path + ": " + image.message);
     }
     image.format = PNG_FORMAT_RGBA;

@@ -40,8 +40,11 @@ ParseError read_error(const std::filesystem::path& path, std::error_code error) 
   return ParseError(ParseError::ImportRead{path, error});
 }
 
+// Track documents are tens of kilobytes; one far beyond that is no document.
+constexpr scalars::file::Limit DOCUMENT_LIMIT{4};
+
 Result<std::string> read_file(const std::filesystem::path& path) {
-  auto text = scalars::file::read(path);
+  auto text = scalars::file::read(path, DOCUMENT_LIMIT);
   if (!text) return std::unexpected(read_error(path, text.error().code));
   if (!scalars::text::is_valid_utf8(*text)) {
     return std::unexpected(read_error(path, std::make_error_code(std::errc::illegal_byte_sequence)));
