@@ -20,6 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using zorv_testing::names_in;
 using zorv_core::save::Save;
 using zorv_core::save::Settings;
 using zorv_core::save::Store;
@@ -200,15 +201,6 @@ using zorv_testing::TempFolder;
 std::string read_file(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The names in a folder, hidden ones too, sorted: a save leaves no
-// temporary file behind.
-std::vector<std::string> names_in(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 TEST(SaveStore, WritesCreatesFoldersAndReadsBack) {

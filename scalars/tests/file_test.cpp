@@ -19,18 +19,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using zorv_testing::names_in;
 using scalars::file::Durability;
 using scalars::file::Limit;
 
 constexpr Limit ONE_MB{1};
-
-// The names in a folder, sorted, hidden ones too.
-std::vector<std::string> names_in(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 std::string contents(const fs::path& path) { return scalars::file::read(path, ONE_MB).value_or("<unreadable>"); }
 

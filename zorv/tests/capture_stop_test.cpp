@@ -22,18 +22,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using zorv_testing::names_in;
 using namespace std::chrono_literals;
 
 std::string file_text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::string> names_in(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 std::size_t frames_in(const fs::path& folder) {

@@ -62,7 +62,7 @@ TEST(Program, WhatIsNoSettingsFileDoesNotStopTheStart) {
     // Generous for a loaded machine; an unbounded read takes minutes.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << c.name;
     EXPECT_TRUE(c.kept(file)) << c.name;
-    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1) << c.name;
+    EXPECT_EQ(zorv_testing::names_in(file.parent_path()), std::vector<std::string>{"save.txt"}) << c.name;
   }
 }
 

@@ -2,12 +2,14 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A folder of its own for one test, under the system's temporary folder,
 // made by mkdtemp: its name is unique on the machine, so two tests of one
@@ -46,5 +48,16 @@ class TempFolder {
 
   std::filesystem::path path;
 };
+
+// The names in a folder, hidden ones too, sorted: for tests that a program
+// leaves nothing but what it should (no temporary file).
+inline std::vector<std::string> names_in(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 }  // namespace zorv_testing
