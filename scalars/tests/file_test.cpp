@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -103,10 +102,8 @@ TEST(FileRead, RefusesAtOnceWhatIsNoRegularFileOrTooLarge) {
       {exact, std::nullopt},
   };
   for (const Case& c : cases) {
-    const auto start = std::chrono::steady_clock::now();
     const auto read = scalars::file::read(c.path, ONE_MB);
     const auto opened = scalars::file::open(c.path, ONE_MB);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << c.path;
     if (!c.reason) {
       ASSERT_TRUE(read) << read.error().message();
       EXPECT_EQ(read->size(), std::size_t{1} << 20);

@@ -74,14 +74,18 @@ TEST(CaptureTools, AStopSignalEndsTheTrailerBetweenWholePictures) {
         }
         ASSERT_GE(frames_in(frames), 3u) << c.name << ": " << file_text(here / "stderr.txt");
 
-        // A second on an idle machine; on a loaded one the system gives the
-        // tool less of a core, and its way out takes longer by as much.
+        // A second on an idle machine, and a little for its way out; on a
+        // loaded one the system gives the tool less of a core, and it takes
+        // longer by as much. Freeing the memory of an ended program is the
+        // system's work, allowed whatever it takes.
         const double slowdown = zorv_testing::slowdown();
         const auto allowed = std::chrono::duration_cast<std::chrono::milliseconds>(1500ms * slowdown);
         tool.send(c.signal);
-        const auto status = tool.wait_for(allowed);
+        const bool ending = tool.wait_until_ending(allowed);
+        const auto status = tool.wait_for(120s);
         const std::string err = file_text(here / "stderr.txt");
-        ASSERT_TRUE(status) << c.name << ": still running " << allowed.count() << " ms after the signal\n" << err;
+        ASSERT_TRUE(ending) << c.name << ": still running " << allowed.count() << " ms after the signal\n" << err;
+        ASSERT_TRUE(status) << c.name << ": not ended two minutes after the signal\n" << err;
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 128 + c.signal)
             << c.name << ": wait status " << *status << "\n" << err;
 

@@ -10,7 +10,10 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -212,9 +215,43 @@ class Running {
     return status_;
   }
 
+  // Waits at most `limit` for the program to stop running code of its own:
+  // to have ended, or to be ending (then the system still frees its memory,
+  // which for a large program on a loaded machine can take many seconds and
+  // is no measure of the program). Whether it did. Reads the state the
+  // system shows of the program's main thread (Linux).
+  bool wait_until_ending(std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!ending()) {
+      if (std::chrono::steady_clock::now() >= end) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+  }
+
   std::string out;
 
  private:
+  bool ending() {
+    if (wait_for(std::chrono::milliseconds(0))) return true;
+    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
+    const std::string text{std::istreambuf_iterator<char>(stat), std::istreambuf_iterator<char>()};
+    // "PID (NAME) STATE PPID PGRP SESSION TTY TPGID FLAGS ...": the name may
+    // hold spaces and parentheses, so the fields are counted from its end.
+    const std::size_t name_end = text.rfind(')');
+    if (name_end == std::string::npos) return false;
+    std::istringstream fields(text.substr(name_end + 1));
+    char state = 0;
+    std::string skipped;
+    unsigned long flags = 0;
+    fields >> state;
+    for (int i = 0; i < 5; ++i) fields >> skipped;
+    fields >> flags;
+    constexpr unsigned long EXITING = 0x4;  // the kernel's PF_EXITING
+    return state == 'Z' || state == 'X' || (fields && (flags & EXITING) != 0);
+  }
+
+
   pid_t pid_ = 0;
   int out_fd_ = -1;
   std::optional<int> status_;
