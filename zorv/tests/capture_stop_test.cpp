@@ -16,7 +16,6 @@
 
 #include "run_program.hpp"
 #include "vellum_dev/pictures.hpp"
-#include "zorv_testing/slowdown.hpp"
 #include "zorv_testing/temp_folder.hpp"
 
 namespace {
@@ -74,20 +73,16 @@ TEST(CaptureTools, AStopSignalEndsTheTrailerBetweenWholePictures) {
         }
         ASSERT_GE(frames_in(frames), 3u) << c.name << ": " << file_text(here / "stderr.txt");
 
-        // A second on an idle machine, and a little for its way out; on a
-        // loaded one the system gives the tool less of a core, and it takes
-        // longer by as much. Freeing the memory of an ended program is the
-        // system's work, allowed whatever it takes.
-        const double slowdown = zorv_testing::slowdown();
-        const auto allowed = std::chrono::duration_cast<std::chrono::milliseconds>(1500ms * slowdown);
-        tool.send(c.signal);
-        const bool ending = tool.wait_until_ending(allowed);
-        const auto status = tool.wait_for(120s);
+        // A second, and a little for the way out.
+        const auto stopped = tool.stop(c.signal, 1500ms);
         const std::string err = file_text(here / "stderr.txt");
-        ASSERT_TRUE(ending) << c.name << ": still running " << allowed.count() << " ms after the signal\n" << err;
-        ASSERT_TRUE(status) << c.name << ": not ended two minutes after the signal\n" << err;
-        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 128 + c.signal)
-            << c.name << ": wait status " << *status << "\n" << err;
+        ASSERT_TRUE(stopped.in_time) << c.name << ": still running " << stopped.allowed.count()
+                                     << " ms after the signal\n"
+                                     << err;
+        ASSERT_TRUE(stopped.status) << c.name << ": not ended two minutes after the signal\n" << err;
+        const int status = *stopped.status;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 128 + c.signal)
+            << c.name << ": wait status " << status << "\n" << err;
 
         // Nothing but whole frames: no temporary file, no music yet.
         const std::size_t count = frames_in(frames);

@@ -23,7 +23,6 @@
 #include "run_program.hpp"
 #include "zorv/cli.hpp"
 #include "zorv_core/save.hpp"
-#include "zorv_testing/slowdown.hpp"
 #include "zorv_testing/temp_folder.hpp"
 
 namespace {
@@ -143,23 +142,15 @@ TEST(Program, StopSignalsEndTheGameAsClosingItsWindowDoes) {
         ASSERT_TRUE(game.started()) << name;
         ASSERT_TRUE(game.read_until(std::string(zorv::cli::CONTROLS_SUMMARY) + "\n", 30s)) << name << ": " << game.out;
         std::this_thread::sleep_for(c.after);
-        // Two seconds on an idle machine: the game's grace and its way out.
-        // On a loaded one the system gives the ending game less of a core,
-        // and its way out takes longer by as much. Freeing the memory of an
-        // ended program is the system's work: it is allowed whatever it
-        // takes.
-        const double slowdown = zorv_testing::slowdown();
-        const auto allowed = std::chrono::duration_cast<std::chrono::milliseconds>(2s * slowdown);
-        game.send(c.signal);
-        const bool ending = game.wait_until_ending(allowed);
-        const auto status = game.wait_for(120s);
+        // The game's grace and its way out.
+        const auto stopped = game.stop(c.signal, 2s);
         const std::string err = file_text(home / "stderr.txt");
-        ASSERT_TRUE(ending) << name << ": still running " << allowed.count() << " ms after the signal (slowdown "
-                            << slowdown << ")\n"
-                            << err;
-        ASSERT_TRUE(status) << name << ": not ended two minutes after the signal\n" << err;
-        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0)
-            << name << ": wait status " << *status << "\n" << err;
+        ASSERT_TRUE(stopped.in_time) << name << ": still running " << stopped.allowed.count()
+                                     << " ms after the signal\n"
+                                     << err;
+        ASSERT_TRUE(stopped.status) << name << ": not ended two minutes after the signal\n" << err;
+        const int status = *stopped.status;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << ": wait status " << status << "\n" << err;
         EXPECT_EQ(file_text(save_file), saved) << name;
     }
 }

@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+#include "zorv_testing/slowdown.hpp"
+
 extern char** environ;
 
 // Built programs run as separate processes, for tests of what they print on
@@ -227,6 +229,27 @@ class Running {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return true;
+  }
+
+  // What stop() saw.
+  struct Stop {
+    std::chrono::milliseconds allowed{0};  // the time allowed to react
+    bool in_time = false;                  // ending within it
+    std::optional<int> status;             // the wait status, once ended
+  };
+
+  // Sends the signal and waits for the program to end. It must stop running
+  // its own code within `on_idle_machine` times how much slower than an idle
+  // machine this one runs right now (slowdown()): a loaded system gives it
+  // less of a core. Freeing its memory afterwards is the system's work and
+  // gets two minutes.
+  Stop stop(int signal_number, std::chrono::milliseconds on_idle_machine) {
+    Stop stopped;
+    stopped.allowed = std::chrono::duration_cast<std::chrono::milliseconds>(on_idle_machine * slowdown());
+    send(signal_number);
+    stopped.in_time = wait_until_ending(stopped.allowed);
+    stopped.status = wait_for(std::chrono::minutes(2));
+    return stopped;
   }
 
   std::string out;
