@@ -135,6 +135,7 @@ int trailer(const cli::Trailer& task) {
   if (!themes) return fail_or_stop(themes.error());
 
   const auto samples = capture::soundtrack(*themes, std::cerr);
+  if (scalars::stop_signals::requested()) return pictures::finish();
   const std::filesystem::path sound = folder / "soundtrack.f32";
   const std::string_view bytes(reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(float));
   auto written = scalars::file::replace(sound, bytes, scalars::file::Durability::Written);

@@ -119,6 +119,7 @@ int trailer(const cli::Trailer& task) {
                                    return write_picture(task.out + file, picture);
                                  });
   if (!themes) return fail_or_stop(themes.error());
+  if (requested()) return pictures::finish();
 
   const std::string music = task.out + "/music.txt";
   auto written = scalars::file::replace(music, capture::music_text(*themes), scalars::file::Durability::Written);
