@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <ostream>
 #include <system_error>
 #include <thread>
@@ -241,6 +242,20 @@ std::optional<float> LoopingSource::next() {
   return sample * gain_;
 }
 
+namespace {
+
+// A recording too long to hold in memory fails as any recording that cannot
+// be loaded: an exception escaping the decoding thread would end the game.
+std::expected<Pcm, std::string> load_or_say_why(const TrackSpec& spec) {
+  try {
+    return Pcm::load(spec);
+  } catch (const std::bad_alloc&) {
+    return std::unexpected(spec.file.string() + ": not enough memory for its samples");
+  }
+}
+
+}  // namespace
+
 Loader::Loader(TrackMap map, std::ostream& errors) : map_(std::move(map)), errors_(&errors) {}
 
 void Loader::request(MusicTheme theme) {
@@ -251,7 +266,7 @@ void Loader::request(MusicTheme theme) {
   try {
     std::thread decoder([spec, sender = std::move(sender), name = std::string(library::name(theme))] {
       name_this_thread("zorv-music-load-" + name);
-      auto pcm = Pcm::load(spec);
+      auto pcm = load_or_say_why(spec);
       if (pcm) {
         sender.send(std::shared_ptr<const Pcm>(std::make_shared<Pcm>(std::move(*pcm))));
       } else {
