@@ -41,7 +41,12 @@ ReadError read_failure(const fs::path& path) { return ReadError{path, last_error
 // Opening never waits: a FIFO without a writer would block an ordinary open
 // for ever, and a terminal for its carrier. What was opened is asked, not the
 // path, so the answer is about the file read.
-std::expected<int, ReadError> open_regular(const fs::path& path, Limit limit) {
+struct Opened {
+  int fd;
+  std::uint64_t size;  // as the file says at its opening
+};
+
+std::expected<Opened, ReadError> open_regular(const fs::path& path, Limit limit) {
   errno = 0;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return std::unexpected(read_failure(path));
@@ -62,7 +67,7 @@ std::expected<int, ReadError> open_regular(const fs::path& path, Limit limit) {
     ::close(fd);
     return std::unexpected(ReadError{path, refused});
   }
-  return fd;
+  return Opened{fd, static_cast<std::uint64_t>(info.st_size)};
 }
 
 // Reads to the end, or until more than `most` bytes came: a file whose size
@@ -208,25 +213,23 @@ std::string ReadError::reason() const { return code.message(); }
 std::string ReadError::message() const { return text::to_valid_utf8(path.string()) + ": " + reason(); }
 
 std::expected<File, ReadError> open(const fs::path& path, Limit limit) {
-  auto fd = open_regular(path, limit);
-  if (!fd) return std::unexpected(std::move(fd.error()));
+  auto opened = open_regular(path, limit);
+  if (!opened) return std::unexpected(std::move(opened.error()));
   errno = 0;
-  File file(::fdopen(*fd, "rb"));
+  File file(::fdopen(opened->fd, "rb"));
   if (!file) {
     const ReadError failed = read_failure(path);
-    ::close(*fd);
+    ::close(opened->fd);
     return std::unexpected(failed);
   }
   return file;
 }
 
 std::expected<std::string, ReadError> read(const fs::path& path, Limit limit) {
-  auto fd = open_regular(path, limit);
-  if (!fd) return std::unexpected(std::move(fd.error()));
-  struct stat info {};
-  const std::uint64_t size = ::fstat(*fd, &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
-  auto bytes = read_at_most(*fd, limit.bytes(), size);
-  ::close(*fd);
+  auto opened = open_regular(path, limit);
+  if (!opened) return std::unexpected(std::move(opened.error()));
+  auto bytes = read_at_most(opened->fd, limit.bytes(), opened->size);
+  ::close(opened->fd);
   if (bytes) return std::move(*bytes);
   // No system error: the file grew past the limit.
   const std::error_code code = bytes.error() ? bytes.error() : larger_than(limit.megabytes);

@@ -73,9 +73,11 @@ std::string stopped_line(int signal_number, std::size_t count) {
 // Written in one call, so that the line stays whole beside other output.
 void say(const std::string& line) { [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size()); }
 
-int pictures_late(int signal_number) {
+// The pictures' ending, after the grace or between two pictures: the line,
+// and the code a shell gives a program the signal ended.
+int pictures_stopped(int signal_number) {
   say(stopped_line(signal_number, files_written.load()));
-  return exit_code(signal_number);
+  return 128 + signal_number;
 }
 
 }  // namespace
@@ -95,22 +97,13 @@ void install(std::chrono::milliseconds grace, Late late) {
 
 bool requested() { return caught_signal.load() != 0; }
 
-int caught() { return caught_signal.load(); }
-
-int exit_code(int signal_number) { return 128 + signal_number; }
-
 namespace pictures {
 
-void install() { stop_signals::install(GRACE, pictures_late); }
+void install() { stop_signals::install(GRACE, pictures_stopped); }
 
 void count_one() { files_written.fetch_add(1); }
 
-std::size_t count() { return files_written.load(); }
-
-int finish() {
-  say(stopped_line(caught(), count()));
-  return exit_code(caught());
-}
+int finish() { return pictures_stopped(caught_signal.load()); }
 
 }  // namespace pictures
 

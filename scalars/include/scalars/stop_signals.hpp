@@ -1,9 +1,6 @@
 #pragma once
 
-#include <atomic>
 #include <chrono>
-#include <cstddef>
-#include <string_view>
 
 // Requests to stop from outside the program: Ctrl-C in the console that
 // started it (SIGINT) and SIGTERM from `timeout`, a service manager or a
@@ -27,17 +24,11 @@ void install(std::chrono::milliseconds grace, Late late);
 // Whether a stop signal was caught. Safe to ask from any thread.
 bool requested();
 
-// The number of the signal caught; 0 before one.
-int caught();
-
-// The exit code of a program a stop signal ended: 128 + the signal's number
-// (130 for SIGINT, 143 for SIGTERM), as a shell reports it.
-int exit_code(int signal_number);
-
 // For a program that writes pictures one by one (a capture tool): a stop
 // signal ends it between two pictures, or after the grace, with "stopped by
 // SIGINT: N pictures written" on standard error and exit code
-// exit_code(signal); a picture being written at that moment is left out
+// 128 + the signal's number (130 for SIGINT, 143 for SIGTERM, as a shell
+// reports it); a picture being written at that moment is left out
 // whole.
 namespace pictures {
 
@@ -47,8 +38,6 @@ inline constexpr std::chrono::milliseconds GRACE{750};
 void install();
 // One more picture written.
 void count_one();
-// The number of pictures written so far.
-std::size_t count();
 // Says the line and gives the exit code, for a program that saw
 // requested() between two pictures.
 int finish();
